@@ -1,0 +1,21 @@
+#include "InstallSettings.h"
+
+#include <QFileInfo>
+
+std::unique_ptr<QSettings> OpenInstallSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope,
+                                       QStringLiteral("Haselob"), QStringLiteral("KopfWerkHome"));
+}
+
+bool InstallSettingsExist(QSettings &settings)
+{
+#ifdef Q_OS_WIN
+    const QSettings parent(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Haselob"), QSettings::NativeFormat);
+    return parent.childGroups().contains(QStringLiteral("KopfWerkHome"), Qt::CaseInsensitive);
+#else
+    // QSettings reads the first file of the XDG configuration folders that
+    // exists; a file that exists but cannot be read still counts as present.
+    return QFileInfo::exists(settings.fileName()) || !settings.allKeys().isEmpty();
+#endif
+}

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need, but only when
+# one of them is missing, so a ready machine never calls apt.
+#   tools/ensure-deps.sh [build|test]
+set -eu
+packages="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
+          fonts-comic-neue fonts-liberation2 fonts-dejavu-core"
+if [ "${1:-build}" = test ]; then
+    packages="$packages"
+fi
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing

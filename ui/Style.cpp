@@ -1,0 +1,40 @@
+#include "Style.h"
+
+#include <QAbstractButton>
+#include <QPalette>
+#include <QWidget>
+
+namespace Style {
+
+QFont pixelFont(const QString &family, int pixels, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setPixelSize(qMax(1, pixels));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void styleButton(QAbstractButton *button, const QColor &face, const QFont &font)
+{
+    button->setFont(font);
+    // A style sheet rather than the palette: native styles ignore a palette's
+    // button colour, and the face colour is part of the program's look.
+    button->setStyleSheet(QStringLiteral("QAbstractButton { background-color: %1; color: black;"
+                                         " border: 1px solid #5a7a99; border-radius: 3px; padding: 2px 6px; }"
+                                         "QAbstractButton:focus { border: 2px solid black; }"
+                                         "QAbstractButton:pressed { background-color: %2; }"
+                                         "QAbstractButton:disabled { color: #808080; }")
+                              .arg(face.name(), face.darker(115).name()));
+}
+
+} // namespace Style

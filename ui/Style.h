@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QAbstractButton;
+class QWidget;
+
+// The look every screen shares: the agency's blue background, the status bar
+// along the bottom, light-blue buttons with black bold Arial.
+namespace Style {
+
+inline constexpr QColor Background{31, 73, 116};
+inline constexpr QColor StatusBar{42, 101, 154};
+inline constexpr QColor ButtonFace{205, 224, 241};
+inline constexpr int StatusBarHeight = 40;
+inline constexpr int EdgeButtonMargin = 50;  // "&Hilfe" at the left, the leaving button at the right
+inline constexpr int ButtonFontPixels = 13;
+
+inline const char *const ButtonFontFamily = "Arial";
+inline const char *const CommentFontFamily = "Comic Sans MS";
+
+// A font asked for by the family name the screens were designed with; the
+// size is in pixels, as in the design.
+QFont pixelFont(const QString &family, int pixels, bool bold = false, bool italic = false);
+
+// Sets a widget's background colour so that it is really painted, also for
+// plain QWidget and QLabel containers.
+void fillBackground(QWidget *widget, const QColor &colour);
+
+// Light-blue face, black bold Arial 13 px, as every status-bar button.
+void styleButton(QAbstractButton *button, const QColor &face = ButtonFace,
+                 const QFont &font = pixelFont(ButtonFontFamily, ButtonFontPixels, true));
+
+} // namespace Style
