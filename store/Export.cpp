@@ -1,0 +1,6 @@
+#include "Export.h"
+
+bool ExportResults(const tUser &, const QString &, bool, bool, QDate, QDate, int)
+{
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "UserRegistry.h"
+
+#include <QDate>
+#include <QString>
+
+enum tExportChoice : int {
+    ecWordPicture = 0, // word and picture search runs
+    ecTeleMemo = 1,    // telephone and memo protocol runs
+};
+
+// Writes a detective's runs as a tab-separated Windows-1252 text file for a
+// spreadsheet: the records of every listed monthly data file, then the
+// day's pending runs (when the day-result lists exist). Both date limits
+// are inclusive calendar days. Failures are reported; answers success.
+bool ExportResults(const tUser &user, const QString &fileName, bool useStartDate, bool useEndDate,
+                   QDate startDate, QDate endDate, int choice);

@@ -1,0 +1,353 @@
+#include "ResultFiles.h"
+
+#include "Clock.h"
+#include "Folders.h"
+#include "Messages.h"
+#include "StoreFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+std::optional<QList<tTeleStat>> TeleDayResults;
+std::optional<QList<tBmpSndStat>> MemoDayResults;
+std::optional<QList<tWortKatStat>> WordDayResults;
+std::optional<QList<tBmpKatStat>> PictureDayResults;
+
+tIndexed<qint32, 1, 3> TeleBest;
+tIndexed<double, 1, 3> TeleAvg;
+tIndexed<double, 1, 3> TeleCount;
+tIndexed<qint32, 1, 3> MemoBest;
+tIndexed<double, 1, 3> MemoAvg;
+tIndexed<double, 1, 3> MemoCount;
+tIndexed<double, 1, 4> WordAvg;
+tIndexed<double, 1, 4> WordCount;
+tIndexed<double, 1, 4> PictureAvg;
+tIndexed<double, 1, 4> PictureCount;
+
+double TeleTotal = 0;
+double MemoTotal = 0;
+double WordTotal = 0;
+double PictureTotal = 0;
+
+namespace {
+
+// Initial values before any file is read.
+[[maybe_unused]] const bool summaryReset = [] {
+    ResetSummary();
+    return true;
+}();
+
+void reportCreateError(const QString &reason)
+{
+    ShowPlainMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Erstellen von Dateien.")
+                                      : QStringLiteral("Fehler beim Erstellen von Dateien: ") + reason);
+}
+
+void reportReadError(const QString &reason)
+{
+    ShowPlainMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Lesen von Dateien.")
+                                      : QStringLiteral("Fehler beim Lesen von Dateien: ") + reason);
+}
+
+QByteArray spanSummaryBytes(const tIndexed<qint32, 1, 3> &best, const tIndexed<double, 1, 3> &avg,
+                            const tIndexed<double, 1, 3> &count)
+{
+    QByteArray bytes(SpanSummarySize, '\0');
+    LE::putF64(bytes.data(), Today());
+    for (int mode = 1; mode <= 3; ++mode) {
+        char *p = bytes.data() + 8 + 20 * (mode - 1);
+        LE::put32(p, quint32(best[mode]));
+        LE::putF64(p + 4, avg[mode]);
+        LE::putF64(p + 12, count[mode]);
+    }
+    return bytes;
+}
+
+QByteArray levelSummaryBytes(const tIndexed<double, 1, 4> &avg, const tIndexed<double, 1, 4> &count)
+{
+    QByteArray bytes(LevelSummarySize, '\0');
+    LE::putF64(bytes.data(), Today());
+    for (int level = 1; level <= 4; ++level) {
+        char *p = bytes.data() + 8 + 16 * (level - 1);
+        LE::putF64(p, avg[level]);
+        LE::putF64(p + 8, count[level]);
+    }
+    return bytes;
+}
+
+// Reads the fixed part of a summary file; longer files keep their tail.
+bool readSummary(const QString &fileName, QByteArray &bytes, qint64 size)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportReadError(file.errorString());
+        return false;
+    }
+    bytes.resize(size);
+    FieldReader in(file, fileName);
+    if (!in.bytes(bytes.data(), size)) {
+        reportReadError(in.error());
+        return false;
+    }
+    return true;
+}
+
+bool writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        reportCreateError(file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+// A data file name stored before the data folder moved: when it no longer
+// exists but DataPath holds a file of that name, that file is meant.
+void rebaseDataFile(QString &fileName)
+{
+    if (fileName.isEmpty() || QFile::exists(fileName))
+        return;
+    const QString moved = DataPath + FilePart(fileName);
+    if (QFile::exists(moved))
+        fileName = moved;
+}
+
+template <class Record>
+bool appendDayResults(const QString &code, const QList<Record> &records, tEntry &entry, QStringList &files,
+                      QString &failure)
+{
+    if (records.isEmpty())
+        return true;
+    if (entry.FileName.isEmpty() || MonthIndex(entry.LastAppend) < MonthIndex(SignInTime)) {
+        if (ResultFileName(code).isEmpty())
+            return false;
+        // Always the monthly name: when the summary file has gone missing,
+        // the plain name would make the records land in it and be
+        // overwritten by the summary a moment later.
+        const QString name = MonthlyFileName(code, SignInTime).left(255);
+        entry.FileName = name;
+        // A file of that name may already hold records of an exit whose
+        // registry could not be written: it is continued, never emptied,
+        // and listed once.
+        if (!files.contains(name))
+            files.append(name);
+    }
+    entry.LastAppend = SignInTime;
+
+    QFile file(entry.FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        failure = ShownName(entry.FileName) + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    for (const Record &record : records) {
+        QString error;
+        if (!AppendWhole(file, record.toBytes(), &error)) {
+            failure = ShownName(entry.FileName) + QStringLiteral(": ") + error;
+            return false;
+        }
+        AddToSummary(record);
+    }
+    return true;
+}
+
+} // namespace
+
+void CreateDayResults()
+{
+    TeleDayResults.emplace();
+    MemoDayResults.emplace();
+    WordDayResults.emplace();
+    PictureDayResults.emplace();
+}
+
+void ReleaseDayResults()
+{
+    TeleDayResults.reset();
+    MemoDayResults.reset();
+    WordDayResults.reset();
+    PictureDayResults.reset();
+}
+
+void ResetSummary()
+{
+    TeleBest.fill(qint32(NoValue));
+    TeleAvg.fill(NoValue);
+    TeleCount.fill(0);
+    MemoBest.fill(qint32(NoValue));
+    MemoAvg.fill(NoValue);
+    MemoCount.fill(0);
+    WordAvg.fill(NoValue);
+    WordCount.fill(0);
+    PictureAvg.fill(NoValue);
+    PictureCount.fill(0);
+}
+
+void ComputeTotals()
+{
+    TeleTotal = TeleCount[1] + TeleCount[2] + TeleCount[3];
+    MemoTotal = MemoCount[1] + MemoCount[2] + MemoCount[3];
+    // Level 4 is left out of the word and picture totals.
+    WordTotal = WordCount[1] + WordCount[2] + WordCount[3];
+    PictureTotal = PictureCount[1] + PictureCount[2] + PictureCount[3];
+}
+
+void AddSpanRun(tIndexed<qint32, 1, 3> &best, tIndexed<double, 1, 3> &avg, tIndexed<double, 1, 3> &count,
+                int mode, int longestLength, qint32 bestLength)
+{
+    if (!best.contains(mode))
+        return;
+    if (best[mode] == NoValue || longestLength > best[mode])
+        best[mode] = longestLength;
+    if (avg[mode] == NoValue) {
+        // The first run counts even without a best length; the next run
+        // with one then replaces mean and count.
+        avg[mode] = bestLength;
+        count[mode] = 1;
+    } else if (bestLength != NoValue) {
+        avg[mode] = (avg[mode] * count[mode] + bestLength) / (count[mode] + 1);
+        count[mode] += 1;
+    }
+}
+
+void AddLevelRun(tIndexed<double, 1, 4> &avg, tIndexed<double, 1, 4> &count, const tKatStat &record)
+{
+    for (int level = 1; level <= 4; ++level) {
+        if (record.Asked[level] == 0)
+            continue;
+        const double p = record.Correct[level] * 100.0 / record.Asked[level];
+        if (avg[level] == NoValue) {
+            avg[level] = p;
+            count[level] = 1;
+        } else {
+            avg[level] = (avg[level] * count[level] + p) / (count[level] + 1);
+            count[level] += 1;
+        }
+    }
+}
+
+void AddToSummary(const tTeleStat &r)
+{
+    AddSpanRun(TeleBest, TeleAvg, TeleCount, r.Mode, r.LongestLength, r.BestLength);
+}
+void AddToSummary(const tBmpSndStat &r)
+{
+    AddSpanRun(MemoBest, MemoAvg, MemoCount, r.Mode, r.LongestLength, r.BestLength);
+}
+void AddToSummary(const tWortKatStat &r)
+{
+    AddLevelRun(WordAvg, WordCount, r);
+}
+void AddToSummary(const tBmpKatStat &r)
+{
+    AddLevelRun(PictureAvg, PictureCount, r);
+}
+
+QString SummaryFileName(const QString &code)
+{
+    return DataPath + CurUserName + code + QStringLiteral(".dat");
+}
+
+QString MonthlyFileName(const QString &code, tDateTime signIn)
+{
+    const QDate date = DayCountToDate(signIn);
+    return DataPath + CurUserName + code + u'_' + ZeroPad(date.year() % 100, 2) + u'_' +
+           ZeroPad(date.month(), 2) + QStringLiteral(".dat");
+}
+
+QString ResultFileName(const QString &code)
+{
+    if (!SomebodySignedIn()) {
+        ShowPlainMessage(QStringLiteral("Kein User ausgewählt"));
+        return {};
+    }
+    const QString base = SummaryFileName(code);
+    return QFile::exists(base) ? MonthlyFileName(code, SignInTime) : base;
+}
+
+bool SetUpResultFiles(tUser &user)
+{
+    if (!SomebodySignedIn()) {
+        ShowPlainMessage(QStringLiteral("Kein User ausgewählt"));
+        return false;
+    }
+    // The plain summary names, even where files of that name are left from
+    // an earlier detective of the same name: handing out the monthly name
+    // instead would make summary and data file one and the same file.
+    user.TeleSummaryFile = SummaryFileName(CodeTele).left(255);
+    user.MemoSummaryFile = SummaryFileName(CodeMemo).left(255);
+    user.WordSummaryFile = SummaryFileName(CodeWord).left(255);
+    user.PictureSummaryFile = SummaryFileName(CodePicture).left(255);
+    ResetSummary();
+    return WriteSummaryFiles(user);
+}
+
+bool ReadSummaryFiles(tUser &user)
+{
+    if (!QFile::exists(user.TeleSummaryFile)) {
+        // The data folder has moved: the files are looked for in DataPath.
+        for (QString *name :
+             {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WordSummaryFile, &user.PictureSummaryFile})
+            *name = DataPath + FilePart(*name);
+    }
+    for (QStringList *list : {&user.TeleFiles, &user.MemoFiles, &user.WordFiles, &user.PictureFiles})
+        for (QString &name : *list)
+            rebaseDataFile(name);
+    for (tEntry *entry : {&user.TeleEntry, &user.MemoEntry, &user.WordEntry, &user.PictureEntry})
+        rebaseDataFile(entry->FileName);
+
+    QByteArray bytes;
+    for (auto [fileName, best, avg, count] :
+         {std::tuple{&user.TeleSummaryFile, &TeleBest, &TeleAvg, &TeleCount},
+          std::tuple{&user.MemoSummaryFile, &MemoBest, &MemoAvg, &MemoCount}}) {
+        if (!readSummary(*fileName, bytes, SpanSummarySize))
+            return false;
+        for (int mode = 1; mode <= 3; ++mode) {
+            const char *p = bytes.constData() + 8 + 20 * (mode - 1);
+            (*best)[mode] = LE::i32(p);
+            (*avg)[mode] = LE::f64(p + 4);
+            (*count)[mode] = LE::f64(p + 12);
+        }
+    }
+    for (auto [fileName, avg, count] : {std::tuple{&user.WordSummaryFile, &WordAvg, &WordCount},
+                                        std::tuple{&user.PictureSummaryFile, &PictureAvg, &PictureCount}}) {
+        if (!readSummary(*fileName, bytes, LevelSummarySize))
+            return false;
+        for (int level = 1; level <= 4; ++level) {
+            const char *p = bytes.constData() + 8 + 16 * (level - 1);
+            (*avg)[level] = LE::f64(p);
+            (*count)[level] = LE::f64(p + 8);
+        }
+    }
+    return true;
+}
+
+bool WriteSummaryFiles(tUser &user)
+{
+    return writeFile(user.TeleSummaryFile, spanSummaryBytes(TeleBest, TeleAvg, TeleCount)) &&
+           writeFile(user.MemoSummaryFile, spanSummaryBytes(MemoBest, MemoAvg, MemoCount)) &&
+           writeFile(user.WordSummaryFile, levelSummaryBytes(WordAvg, WordCount)) &&
+           writeFile(user.PictureSummaryFile, levelSummaryBytes(PictureAvg, PictureCount));
+}
+
+bool SaveDayResults(tUser &user)
+{
+    if (!TeleDayResults || !MemoDayResults || !WordDayResults || !PictureDayResults)
+        return false;
+    QString failure;
+    const bool appended =
+        appendDayResults(CodeTele, *TeleDayResults, user.TeleEntry, user.TeleFiles, failure) &&
+        appendDayResults(CodeMemo, *MemoDayResults, user.MemoEntry, user.MemoFiles, failure) &&
+        appendDayResults(CodeWord, *WordDayResults, user.WordEntry, user.WordFiles, failure) &&
+        appendDayResults(CodePicture, *PictureDayResults, user.PictureEntry, user.PictureFiles, failure);
+    if (!appended) {
+        // The trainee is told that the day is lost, and why.
+        if (!failure.isEmpty())
+            ShowMessage(QStringLiteral("Die heutigen Ergebnisse konnten nicht gespeichert werden!\n\r") +
+                            failure,
+                        mkError, mbOK);
+        return false;
+    }
+    return WriteSummaryFiles(user);
+}

@@ -1,0 +1,142 @@
+#include "StoreFiles.h"
+
+#include "Codec1252.h"
+#include "ResultRecords.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cstring>
+
+std::optional<QByteArray> ShortText(const QString &text)
+{
+    const std::optional<QByteArray> encoded = Win1252::encode(text.left(255));
+    if (!encoded)
+        return std::nullopt;
+    QByteArray field(256, '\0');
+    field[0] = char(encoded->size());
+    std::memcpy(field.data() + 1, encoded->constData(), std::size_t(encoded->size()));
+    return field;
+}
+
+QString ReadShortTextAt(const char *field)
+{
+    const int length = quint8(field[0]);
+    return Win1252::decode(QByteArray(field + 1, length));
+}
+
+QString FilePart(const QString &fileName)
+{
+    const qsizetype cut = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    return fileName.mid(cut + 1);
+}
+
+QString FolderPart(const QString &fileName)
+{
+    const qsizetype cut = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    return fileName.left(cut + 1);
+}
+
+QString ShownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+QString DamagedFileText(const QString &fileName)
+{
+    return QStringLiteral("Die Datei ") + ShownName(fileName) +
+           QStringLiteral(" ist beschädigt oder unvollständig.");
+}
+
+QString UnstorableText(const QString &text)
+{
+    return QStringLiteral("Der Text \"") + text +
+           QStringLiteral("\" enthält Zeichen, die nicht gespeichert werden können.");
+}
+
+bool FieldReader::fail(const QString &reason)
+{
+    m_error = reason;
+    return false;
+}
+
+bool FieldReader::bytes(char *out, qint64 size)
+{
+    if (size > remaining())
+        return fail(DamagedFileText(m_name));
+    const qint64 got = m_file.read(out, size);
+    if (got == size)
+        return true;
+    // A device error carries the system's text; a short read is damage.
+    return fail(got < 0 ? m_file.errorString() : DamagedFileText(m_name));
+}
+
+bool FieldReader::skip(qint64 size)
+{
+    if (size > remaining())
+        return fail(DamagedFileText(m_name));
+    return m_file.seek(m_file.pos() + size) || fail(m_file.errorString());
+}
+
+bool FieldReader::u8(quint8 &value)
+{
+    char b;
+    if (!bytes(&b, 1))
+        return false;
+    value = quint8(b);
+    return true;
+}
+
+bool FieldReader::u16(quint16 &value)
+{
+    char b[2];
+    if (!bytes(b, 2))
+        return false;
+    value = LE::u16(b);
+    return true;
+}
+
+bool FieldReader::i16(qint16 &value)
+{
+    char b[2];
+    if (!bytes(b, 2))
+        return false;
+    value = LE::i16(b);
+    return true;
+}
+
+bool FieldReader::i32(qint32 &value)
+{
+    char b[4];
+    if (!bytes(b, 4))
+        return false;
+    value = LE::i32(b);
+    return true;
+}
+
+bool FieldReader::f64(double &value)
+{
+    char b[8];
+    if (!bytes(b, 8))
+        return false;
+    value = LE::f64(b);
+    return true;
+}
+
+bool FieldReader::shortText(QString &value)
+{
+    char field[256];
+    if (!bytes(field, 256))
+        return false;
+    value = ReadShortTextAt(field);
+    return true;
+}
+
+bool FieldReader::count(quint16 &value, qint64 itemSize)
+{
+    if (!u16(value))
+        return false;
+    if (qint64(value) * itemSize > remaining())
+        return fail(DamagedFileText(m_name));
+    return true;
+}

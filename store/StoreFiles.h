@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DayCount.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <optional>
+
+// Pieces shared by the store's fixed-layout files: 256-byte short texts,
+// little-endian fields, and a reader that never reads past the end of a
+// file nor trusts a stored count beyond the bytes that remain.
+
+// A short text: length byte, up to 255 Windows-1252 characters, filler.
+// The text is cut to 255 characters; nullopt when Windows-1252 cannot
+// store one of its characters.
+std::optional<QByteArray> ShortText(const QString &text);
+QString ReadShortTextAt(const char *field);
+
+// The last part of a file name, after a "/" or "\" (names stored on
+// Windows carry backslashes).
+QString FilePart(const QString &fileName);
+QString FolderPart(const QString &fileName);
+
+// How the store names a file in a message.
+QString ShownName(const QString &fileName);
+// The reason given for a file that ends early or holds impossible counts.
+QString DamagedFileText(const QString &fileName);
+// The reason given for a text Windows-1252 cannot store.
+QString UnstorableText(const QString &text);
+
+class FieldReader
+{
+public:
+    FieldReader(QIODevice &file, const QString &fileName) : m_file(file), m_name(fileName) {}
+
+    qint64 remaining() const { return m_file.size() - m_file.pos(); }
+    bool bytes(char *out, qint64 size);
+    bool skip(qint64 size);
+    bool u8(quint8 &value);
+    bool u16(quint16 &value);
+    bool i16(qint16 &value);
+    bool i32(qint32 &value);
+    bool f64(double &value);
+    bool shortText(QString &value);
+    // A stored count of items of itemSize bytes each: refused, as damage,
+    // when the items cannot fit into what remains of the file.
+    bool count(quint16 &value, qint64 itemSize);
+    bool fail(const QString &reason);
+
+    // Empty when the device gave no reason.
+    const QString &error() const { return m_error; }
+
+private:
+    QIODevice &m_file;
+    QString m_name;
+    QString m_error;
+};

@@ -1,0 +1,408 @@
+#include "TuerDlg.h"
+
+#include "Clock.h"
+#include "Codec1252.h"
+#include "Folders.h"
+#include "MediaCatalogue.h"
+#include "Messages.h"
+#include "ResultFiles.h"
+#include "Style.h"
+#include "UserRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+constexpr QSize DesignClientSize{804, 585};
+constexpr QColor ExitTextColour{210, 220, 240}; // colour value 15785170
+constexpr int RegistryHelp = 2222;
+constexpr std::array<int, 4> BoxLeft = {56, 229, 403, 584};
+constexpr int BoxTop = 151;
+constexpr QSize BoxSize{160, 250};
+constexpr std::array<int, 4> PanelLeft = {99, 278, 457, 637};
+constexpr int PanelTop = 330;
+constexpr QSize PanelSize{103, 23};
+constexpr QSize ExitButtonSize{184, 45};
+
+// The longest file name made from a detective's name: name + "TS_04_06.dat".
+constexpr int LongestFileTail = 12;
+// What file systems allow for one name: 255 bytes (UTF-8) on Unix-like
+// systems, 255 UTF-16 units on Windows.
+constexpr int FileNameLimit = 255;
+
+QString doorListFile()
+{
+    return DataPath + QStringLiteral("user.lst");
+}
+
+QString oneMore(const QString &text)
+{
+    return text + QStringLiteral("\n\rBitte wählen Sie einen anderen Namen!");
+}
+
+bool fitsFileSystem(const QString &name)
+{
+    const QString longest = name + QStringLiteral("TS_00_00.dat");
+    Q_ASSERT(longest.size() == name.size() + LongestFileTail);
+#ifdef Q_OS_WIN
+    return longest.size() <= FileNameLimit;
+#else
+    return QFile::encodeName(longest).size() <= FileNameLimit;
+#endif
+}
+
+QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, int pixels, bool italic, QPoint at)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(Style::pixelFont(QStringLiteral("Arial"), pixels, true, italic));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+QString RefusedNameReason(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return oneMore(QStringLiteral("Die Namen \".\" und \"..\" sind nicht möglich!"));
+    if (name == FreeDoorPlate)
+        return oneMore(QStringLiteral("Der Name \"") + FreeDoorPlate +
+                       QStringLiteral("\" ist nicht möglich!"));
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            return oneMore(QStringLiteral("Der Name darf keine Steuerzeichen enthalten!"));
+    }
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name)
+        if (forbidden.contains(c))
+            return oneMore(QStringLiteral("Der Name darf keines der Zeichen \\ / : * ? \" < > | enthalten!"));
+    if (!Win1252::canEncode(name)) {
+        QString refused;
+        for (const QChar c : name)
+            if (!Win1252::canEncode(QString(c)) && !refused.contains(c))
+                refused += c;
+        // A character outside the basic plane is a pair of halves; show it whole.
+        if (refused.isEmpty() || refused.at(0).isSurrogate())
+            refused = QStringLiteral("(Sonderzeichen)");
+        return oneMore(QStringLiteral("Der Name enthält Zeichen, die nicht gespeichert werden können: ") +
+                       refused);
+    }
+    // Windows gives these names to devices, whatever follows the first dot.
+    static const QStringList devices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                        "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                        "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
+    if (devices.contains(stem, Qt::CaseInsensitive))
+        return oneMore(QStringLiteral("Der Name \"") + stem +
+                       QStringLiteral("\" ist unter Windows einem Gerät vorbehalten!"));
+    if (name.size() > 255 || !fitsFileSystem(name))
+        return QStringLiteral("Der Name ist zu lang!\n\rBitte wählen Sie einen kürzeren Namen!");
+    return {};
+}
+
+TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TuerDlg"));
+    setWindowTitle(QStringLiteral("Eintritt zum Programm"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Style::fillBackground(this, Style::Background);
+    resize(DesignClientSize);
+
+    BackImage = new QLabel(this);
+    BackImage->setObjectName(QStringLiteral("BackImage"));
+    BackImage->setScaledContents(true);
+    BackImage->setGeometry(rect());
+    BackImage->installEventFilter(this);
+
+    for (int i = 0; i < 4; ++i) {
+        const QString number = QString::number(i + 1);
+        auto *box = new QWidget(this);
+        box->setObjectName(QStringLiteral("Box") + number);
+        box->setGeometry(QRect(QPoint(BoxLeft[i], BoxTop), BoxSize));
+        box->setCursor(Qt::PointingHandCursor);
+        box->installEventFilter(this);
+        Box[i] = box;
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto *plate = new QLabel(FreeDoorPlate, this);
+        plate->setObjectName(QStringLiteral("Panel") + QString::number(i + 1));
+        plate->setGeometry(QRect(QPoint(PanelLeft[i], PanelTop), PanelSize));
+        plate->setAlignment(Qt::AlignCenter);
+        plate->setFont(Style::pixelFont(QStringLiteral("Arial"), 13));
+        QPalette palette = plate->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        plate->setPalette(palette);
+        plate->setCursor(Qt::PointingHandCursor);
+        plate->installEventFilter(this);
+        Panel[i] = plate;
+    }
+
+    Label2 =
+        whiteLabel(this, "Label2", QStringLiteral("Klicken Sie auf den Schlüssel mit Ihrem Namensschild."),
+                   21, false, {213, 42});
+    Label3 = whiteLabel(this, "Label3", QStringLiteral("Neue Detektive geben bitte zuerst ihren Namen ein."),
+                        21, false, {213, 71});
+    LMDLabel1 = whiteLabel(this, "LMDLabel1", QStringLiteral("Detektive"), 27, true, {40, 40});
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->installEventFilter(this);
+
+    ExitButton = new QPushButton(QStringLiteral("Exit"), this);
+    ExitButton->setObjectName(QStringLiteral("ExitButton"));
+    // A picture button: the start-up scaling leaves it as it is, the main
+    // window centres it.
+    ExitButton->setProperty("kwPictureButton", true);
+    ExitButton->setFont(Style::pixelFont(QStringLiteral("Arial"), 13, true));
+    ExitButton->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                       " border: 2px solid %3; border-radius: 6px; }"
+                       "QPushButton:pressed { background-color: %3; }")
+            .arg(Style::StatusBar.name(), ExitTextColour.name(), Style::StatusBar.darker(140).name()));
+    ExitButton->setFocusPolicy(Qt::NoFocus);
+    ExitButton->setGeometry(
+        QRect(QPoint(DesignClientSize.width() / 2 - ExitButtonSize.width() / 2, 446), ExitButtonSize));
+    connect(ExitButton, &QPushButton::clicked, this, &TTuerDlg::FormCloseQuery);
+}
+
+QString TTuerDlg::plateText(int n) const
+{
+    return Panel.at(n - 1)->text();
+}
+
+void TTuerDlg::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TTuerDlg::FormShow()
+{
+    readDoorList();
+    BackImage->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("schluessel.bmp"))));
+    BackImage->setGeometry(rect());
+    // The captions size themselves to their (scaled) letters.
+    for (QLabel *label : {Label2, Label3, LMDLabel1})
+        label->adjustSize();
+    placeLogo();
+    m_signedIn = false;
+    m_abort = false;
+}
+
+void TTuerDlg::readDoorList()
+{
+    for (QLabel *plate : Panel)
+        plate->setText(FreeDoorPlate);
+    QFile file(doorListFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (int door = 0; door < 4 && !file.atEnd(); ++door) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString name = Win1252::decode(line).trimmed();
+        if (!name.isEmpty())
+            Panel[door]->setText(name);
+    }
+}
+
+void TTuerDlg::writeDoorList() const
+{
+    QString text;
+    for (const QLabel *plate : Panel) {
+        const QString name = plate->text().trimmed();
+        if (name != FreeDoorPlate)
+            text += name;
+        text += QStringLiteral("\r\n");
+    }
+    const std::optional<QByteArray> bytes = Win1252::encode(text);
+    if (!bytes)
+        return;
+    // Written whole or not at all, so a failure keeps the former doors.
+    QSaveFile file(doorListFile());
+    if (file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size())
+        file.commit();
+    else
+        file.cancelWriting();
+}
+
+void TTuerDlg::placeLogo()
+{
+    const QString name = height() > 960 ? QStringLiteral("logo.bmp") : QStringLiteral("logo_klein.bmp");
+    const QPixmap logo(MediaFile(BmpPath, name));
+    Image1->setPixmap(logo);
+    Image1->resize(logo.size());
+    Image1->move(width() / 2 - logo.width() / 2, (height() / 10) * 9 - logo.height() / 2);
+}
+
+void TTuerDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    BackImage->setGeometry(rect());
+}
+
+void TTuerDlg::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!BackImage->isVisible())
+        BackImage->show();
+}
+
+bool TTuerDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QDialog::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (mouse->button() != Qt::LeftButton || !widget || !widget->rect().contains(mouse->position().toPoint()))
+        return QDialog::eventFilter(watched, event);
+    for (int i = 0; i < 4; ++i) {
+        if (watched == Box[i] || watched == Panel[i]) {
+            Opened(i + 1);
+            return true;
+        }
+    }
+    if (watched == BackImage || watched == Image1) {
+        BackImageClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTuerDlg::BackImageClick()
+{
+    ShowMessage(QStringLiteral("Bitte klicken Sie auf eine der Türen, \n\rum sich als Detektiv anzumelden!"),
+                mkWarning, mbOK);
+}
+
+void TTuerDlg::reportRegistryUnavailable()
+{
+    ShowMessage(
+        QStringLiteral("Die Benutzerinformationen sind nicht verfügbar! \n\rBitte wenden Sie sich an: "
+                       "\n\r\n\rHaselob Reha-Service\n\rOberlinden"),
+        mkError, mbOK, RegistryHelp);
+}
+
+void TTuerDlg::Opened(int n)
+{
+    const QString plate = plateText(n);
+    const QString name = plate.trimmed();
+    CurUserName = name;
+    RegistryFile = DataPath + name + QStringLiteral(".mnu");
+
+    if (plate == FreeDoorPlate || !QFileInfo::exists(RegistryFile)) {
+        if (AddUser(n)) {
+            CurUser = FindUser(plateText(n));
+            m_signedIn = true;
+            BackImage->hide();
+            FormCloseQuery();
+        } else if (!m_abort) {
+            // Nobody is signed in while the doors stay open.
+            CurUserName = QStringLiteral("-");
+        }
+        return;
+    }
+
+    if (!LoadUserRegistry()) {
+        m_abort = true;
+        reportRegistryUnavailable();
+        FormCloseQuery();
+        return;
+    }
+    if (tUser *user = FindUser(plate)) {
+        CurUser = user;
+        m_signedIn = true;
+        FormCloseQuery();
+        return;
+    }
+    ShowPlainMessage(QStringLiteral("Fehler: Detektiv ") + plate + QStringLiteral(" existiert nicht!"));
+    CurUserName = QStringLiteral("-");
+}
+
+bool TTuerDlg::AddUser(int n)
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, QStringLiteral("Neuer Detektiv:"),
+                                               QStringLiteral("Name:"), QLineEdit::Normal, QString(), &ok)
+                             .trimmed();
+    if (!ok || name.isEmpty()) {
+        ShowMessage(QStringLiteral("Bitte geben Sie einen Namen ein!"), mkWarning, mbOK);
+        return false;
+    }
+    // The name becomes part of several file names; one that a file system
+    // refuses or that would leave the data folder is not taken.
+    if (const QString reason = RefusedNameReason(name); !reason.isEmpty()) {
+        ShowMessage(reason, mkWarning, mbOK);
+        return false;
+    }
+
+    CurUserName = name;
+    RegistryFile = DataPath + name + QStringLiteral(".mnu");
+    if (QFileInfo::exists(RegistryFile)) {
+        ShowMessage(QStringLiteral("Der Detektiv ") + name + QStringLiteral(" ist bereits registriert!") +
+                        QStringLiteral("\n\r") + QStringLiteral("Bitte wählen Sie einen anderen Namen!"),
+                    mkWarning, mbOK);
+        return false;
+    }
+
+    if (!LoadUserRegistry()) {
+        m_abort = true;
+        reportRegistryUnavailable();
+        FormCloseQuery();
+        return false;
+    }
+
+    auto user = std::make_unique<tUser>();
+    user->Name = name.left(255);
+    user->Door = qint16(n);
+    CurUserName = user->Name;
+
+    if (!SetUpResultFiles(*user)) {
+        ShowMessage(
+            QStringLiteral("Beim Anlegen des Detektivs ") + name +
+                QStringLiteral(" ist ein Fehler aufgetreten!") + QStringLiteral("\n\r") +
+                QStringLiteral("Bitte starten Sie das Programm neu und versuchen Sie es noch einmal!"),
+            mkWarning, mbOK);
+        return false;
+    }
+    Panel[n - 1]->setText(name);
+    user->RegDate = Today();
+    AppendUser(std::move(user));
+    writeDoorList();
+    SaveUserRegistry();
+    return true;
+}
+
+void TTuerDlg::reject()
+{
+    FormCloseQuery();
+}
+
+void TTuerDlg::FormCloseQuery()
+{
+    if (m_signedIn) {
+        done(mrOk);
+        return;
+    }
+    if (m_abort) {
+        done(mrCancel);
+        return;
+    }
+    if (ShowMessage(QStringLiteral("Möchten Sie das Programm wirklich beenden?"), mkConfirmation,
+                    mbYes | mbNo) == mrYes)
+        done(mrCancel);
+}

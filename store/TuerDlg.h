@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+// The plate of a free door.
+inline const QString FreeDoorPlate = QStringLiteral("Neuer Detektiv...");
+
+// Why a name cannot become a detective, or empty when it can. The name is the
+// stem of the detective's file names, so it must be a file name on every
+// system the data folder may live on, must not leave the data folder, and
+// must survive the Windows-1252 files unchanged.
+QString RefusedNameReason(const QString &name);
+
+// The door sign-in: four keys with name plates. A click on a key (or its
+// plate) signs in the detective whose name the plate shows, or creates a new
+// detective on a free key. The names of the four doors are kept in
+// DataPath + "user.lst". Ends with mrOk when somebody is signed in; any other
+// ending ends the program.
+class TTuerDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTuerDlg(QWidget *parent = nullptr);
+
+    // Sign-in or creation on door n (1..4).
+    void Opened(int n);
+    // The new-detective dialogue for door n; answers success.
+    bool AddUser(int n);
+
+    QString plateText(int n) const;
+    bool signedIn() const { return m_signedIn; }
+    bool aborted() const { return m_abort; }
+
+    QLabel *BackImage = nullptr;
+    std::array<QWidget *, 4> Box{};  // Box1 ... Box4, the keys
+    std::array<QLabel *, 4> Panel{}; // Panel1 ... Panel4, the name plates
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *LMDLabel1 = nullptr;
+    QLabel *Image1 = nullptr; // logo
+    QPushButton *ExitButton = nullptr;
+
+public slots:
+    // Close request of the exit button, Escape and the window: with somebody
+    // signed in the dialog ends with mrOk, after a failed registry with
+    // mrCancel, otherwise only when the trainee confirms ending the program.
+    void FormCloseQuery();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+
+private:
+    void FormShow();
+    void readDoorList();
+    void writeDoorList() const;
+    void placeLogo();
+    void BackImageClick();
+    void reportRegistryUnavailable();
+
+    bool m_signedIn = false;
+    bool m_abort = false;
+};

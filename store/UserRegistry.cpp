@@ -1,0 +1,253 @@
+#include "UserRegistry.h"
+
+#include "Clock.h"
+#include "Codec1252.h"
+#include "Folders.h"
+#include "Messages.h"
+#include "ResultFiles.h"
+#include "StoreFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+QString CurUserName = QStringLiteral("-");
+QString RegistryFile;
+std::vector<std::unique_ptr<tUser>> UserList;
+tUser *CurUser = nullptr;
+tDateTime SignInTime = 0;
+
+namespace {
+
+constexpr int RegistryHelp = 2222;
+const QByteArray Magic = QByteArrayLiteral("\x09Kopf-Werk");
+
+void reportReadError(const QString &reason)
+{
+    ShowMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Lesen der Benutzerinformationen.")
+                                 : QStringLiteral("Fehler: ") + reason,
+                mkError, mbOK, RegistryHelp);
+}
+
+void reportWriteError(const QString &reason)
+{
+    ShowMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Schreiben der Benutzerinformationen.")
+                                 : QStringLiteral("Fehler: ") + reason,
+                mkError, mbOK, RegistryHelp);
+}
+
+// Writes the whole file through a temporary one that replaces it only when
+// complete, so a crash or a full disk never leaves a damaged registry.
+bool replaceFile(const QString &fileName, const QByteArray &bytes, QString &error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool readList(FieldReader &in, QStringList &list)
+{
+    quint16 n = 0;
+    if (!in.count(n, ShortTextSize))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        QString text;
+        if (!in.shortText(text))
+            return false;
+        list.append(text);
+    }
+    return true;
+}
+
+bool readEntry(FieldReader &in, tEntry &entry)
+{
+    return in.f64(entry.LastAppend) && in.shortText(entry.FileName);
+}
+
+bool readUser(FieldReader &in, tUser &user)
+{
+    if (in.remaining() < UserRecordSize)
+        return in.fail(DamagedFileText(RegistryFile));
+    bool ok = in.shortText(user.Name) && in.f64(user.RegDate) && in.u8(user.Reserved) &&
+              readList(in, user.TeleFiles) && readList(in, user.MemoFiles) && readList(in, user.WordFiles) &&
+              readList(in, user.PictureFiles) && in.shortText(user.TeleSummaryFile) &&
+              in.shortText(user.MemoSummaryFile) && in.shortText(user.WordSummaryFile) &&
+              in.shortText(user.PictureSummaryFile) && readEntry(in, user.TeleEntry) &&
+              readEntry(in, user.MemoEntry) && readEntry(in, user.WordEntry) &&
+              readEntry(in, user.PictureEntry) && in.i16(user.Door);
+    for (int mode = 1; ok && mode <= 3; ++mode)
+        ok = in.i32(user.TeleStart[mode]);
+    for (int mode = 1; ok && mode <= 3; ++mode)
+        ok = in.i32(user.MemoStart[mode]);
+    return ok;
+}
+
+class RecordWriter
+{
+public:
+    void raw(const QByteArray &b) { bytes += b; }
+    void u8(quint8 v) { bytes += char(v); }
+    void u16(quint16 v)
+    {
+        char b[2];
+        LE::put16(b, v);
+        bytes.append(b, 2);
+    }
+    void i32(qint32 v)
+    {
+        char b[4];
+        LE::put32(b, quint32(v));
+        bytes.append(b, 4);
+    }
+    void f64(double v)
+    {
+        char b[8];
+        LE::putF64(b, v);
+        bytes.append(b, 8);
+    }
+    void text(const QString &t)
+    {
+        const std::optional<QByteArray> field = ShortText(t);
+        if (!field && error.isEmpty())
+            error = UnstorableText(t);
+        bytes += field.value_or(QByteArray(256, '\0'));
+    }
+    void list(const QStringList &l)
+    {
+        if (l.size() > 0xFFFF && error.isEmpty())
+            error = QStringLiteral("Zu viele Dateinamen in einer Liste.");
+        u16(quint16(qMin<qsizetype>(l.size(), 0xFFFF)));
+        for (qsizetype i = 0; i < qMin<qsizetype>(l.size(), 0xFFFF); ++i)
+            text(l[i]);
+    }
+    void entry(const tEntry &e)
+    {
+        f64(e.LastAppend);
+        text(e.FileName);
+    }
+
+    QByteArray bytes;
+    QString error;
+};
+
+} // namespace
+
+tUser::tUser() : RegDate(Today())
+{
+    TeleStart.fill(3);
+    MemoStart.fill(1);
+}
+
+bool CanStoreText(const QString &text)
+{
+    return text.size() <= 255 && Win1252::canEncode(text);
+}
+
+bool LoadUserRegistry()
+{
+    RegistryFile = DataPath + CurUserName + QStringLiteral(".mnu");
+    if (!QFile::exists(RegistryFile)) {
+        QString error;
+        if (!replaceFile(RegistryFile, Magic + QByteArray(2, '\0'), error)) {
+            reportReadError(error);
+            return false;
+        }
+    }
+
+    CurUser = nullptr;
+    UserList.clear();
+
+    QFile file(RegistryFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportReadError(file.errorString());
+        return false;
+    }
+    if (file.read(Magic.size()) != Magic) {
+        ShowMessage(QStringLiteral("Ungültige Benutzerinformationen!"), mkError, mbOK, RegistryHelp);
+        return false;
+    }
+    FieldReader in(file, RegistryFile);
+    quint16 count = 0;
+    if (!in.u16(count)) {
+        reportReadError(in.error());
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        auto user = std::make_unique<tUser>();
+        if (!readUser(in, *user)) {
+            reportReadError(in.error());
+            return false;
+        }
+        tUser *added = AppendUser(std::move(user));
+        if (!ReadSummaryFiles(*added))
+            return false;
+    }
+    return true;
+}
+
+bool SaveUserRegistry()
+{
+    RecordWriter out;
+    out.raw(Magic);
+    if (UserList.size() > 0xFFFF) {
+        reportWriteError(QStringLiteral("Zu viele Benutzer für eine Datei."));
+        return false;
+    }
+    out.u16(quint16(UserList.size()));
+    for (const auto &user : UserList) {
+        out.text(user->Name);
+        out.f64(user->RegDate);
+        out.u8(user->Reserved);
+        out.list(user->TeleFiles);
+        out.list(user->MemoFiles);
+        out.list(user->WordFiles);
+        out.list(user->PictureFiles);
+        out.text(user->TeleSummaryFile);
+        out.text(user->MemoSummaryFile);
+        out.text(user->WordSummaryFile);
+        out.text(user->PictureSummaryFile);
+        out.entry(user->TeleEntry);
+        out.entry(user->MemoEntry);
+        out.entry(user->WordEntry);
+        out.entry(user->PictureEntry);
+        out.u16(quint16(user->Door));
+        for (int mode = 1; mode <= 3; ++mode)
+            out.i32(user->TeleStart[mode]);
+        for (int mode = 1; mode <= 3; ++mode)
+            out.i32(user->MemoStart[mode]);
+    }
+    // A text that cannot be stored is refused rather than written altered.
+    if (!out.error.isEmpty()) {
+        reportWriteError(out.error);
+        return false;
+    }
+    QString error;
+    if (!replaceFile(RegistryFile, out.bytes, error)) {
+        reportWriteError(error);
+        return false;
+    }
+    return true;
+}
+
+tUser *FindUser(const QString &name)
+{
+    for (const auto &user : UserList)
+        if (user->Name == name)
+            return user.get();
+    return nullptr;
+}
+
+tUser *AppendUser(std::unique_ptr<tUser> user)
+{
+    UserList.push_back(std::move(user));
+    return UserList.back().get();
+}
+
+void ReleaseUserList()
+{
+    CurUser = nullptr;
+    UserList.clear();
+}
