@@ -1,0 +1,301 @@
+#include "SearchRun.h"
+
+#include "Messages.h"
+#include "Random.h"
+#include "ResultRecords.h"
+#include "TaskTables.h"
+
+#include <QVarLengthArray>
+#include <limits>
+
+namespace {
+
+// An item cell together with its category, worked out once per task: the
+// checks of up to 501 builds look at categories many times.
+struct Entry
+{
+    tCell *cell = nullptr;
+    int category = -1;
+};
+using Pool = QVarLengthArray<Entry, tConfig::MaxRows * tConfig::MaxCols>;
+
+int takeAt(QList<int> &bag, int index)
+{
+    const int value = bag[index];
+    bag.removeAt(index);
+    return value;
+}
+
+// The category of an item is the column FindCategory names for its text. In
+// a table where that would be the label column (ConfigProblem refuses such
+// tables for training) the item's own column stands in.
+int categoryOfItem(const tConfig &config, tCellPos pos)
+{
+    const int found = FindCategory(config, config.Cells(pos).Text);
+    return found >= tConfig::FirstCategoryCol ? found : pos.Col;
+}
+
+void addSaturated(quint16 &counter)
+{
+    if (counter < std::numeric_limits<quint16>::max())
+        ++counter;
+}
+
+} // namespace
+
+SearchRun::SearchRun(RandomSource *random) : m_random(random ? random : &ProgramRandom()) {}
+
+bool SearchRun::start(std::shared_ptr<tConfig> config, int taskCount)
+{
+    Config = std::move(config);
+    TaskCount = taskCount;
+    TaskList.clear();
+    Sequence.clear();
+    CurTask = 1;
+    ShownCount = 0;
+    Retries = 0;
+    Finished = false;
+    if (!Config)
+        return false;
+    // The counters of a configuration kept from an earlier run (its file
+    // could not be read again) must not add to this run's result.
+    Config->resetCounters();
+    return GenerateTasks() && BuildSequence();
+}
+
+int SearchRun::CountAnswer(const QString &text) const
+{
+    int count = 0;
+    for (const tSampleCfg &task : TaskList)
+        if (task.Target == text)
+            ++count;
+    return count;
+}
+
+bool SearchRun::GenerateTasks()
+{
+    TaskList.clear();
+    if (!Config || TaskCount <= 0 || CategoryCount(*Config) < 1 || Config->itemRowCount() < 1)
+        return false;
+    const int categories = CategoryCount(*Config);
+    const int rows = Config->itemRowCount();
+
+    // The bags hand out every level and every category in fixed shares; only
+    // the order is left to chance.
+    QList<int> levelBag;
+    QList<int> categoryBag;
+    for (int i = 0; i < TaskCount; ++i) {
+        levelBag.append(i % 4 + 1);
+        categoryBag.append(i % categories + 1);
+    }
+
+    for (int i = 0; i < TaskCount; ++i) {
+        tSampleCfg task;
+        task.Level = quint16(takeAt(levelBag, m_random->below(int(levelBag.size()))));
+        task.ItemCount = quint16(4 + m_random->below(7));
+        const int column = 1 + takeAt(categoryBag, m_random->below(int(categoryBag.size())));
+        const QString previous = TaskList.isEmpty() ? QString() : TaskList.last().Target;
+        const bool hasPrevious = !TaskList.isEmpty();
+        QString text;
+        for (int attempt = 0; attempt < MaxTargetAttempts; ++attempt) {
+            text = Config->Cells(tConfig::FirstItemRow + m_random->below(rows), column).Text;
+            if (CountAnswer(text) < 2 && !(hasPrevious && text == previous))
+                break;
+        }
+        task.Target = text;
+        TaskList.append(task);
+    }
+    return true;
+}
+
+bool SearchRun::BuildSequence()
+{
+    Retries = 0;
+    ShownCount = 0;
+    Sequence.clear();
+    if (!Config || CurTask < 1 || CurTask > TaskList.size())
+        return false;
+    tSampleCfg &task = TaskList[CurTask - 1];
+    Level = task.Level;
+    ItemCount = task.ItemCount;
+    TargetText = task.Target;
+    if (task.ItemCount < 4 || task.ItemCount > 10 || task.Level < 1 || task.Level > 4)
+        return false;
+
+    tCell *targetCell = FindItemCell(*Config, task.Target);
+    if (!targetCell)
+        return false;
+    const tCellPos targetPos = *ItemCellPosition(*Config, task.Target);
+    const int targetCategory = categoryOfItem(*Config, targetPos);
+
+    const int rows = Config->itemRowCount();
+    const int categories = CategoryCount(*Config);
+    Pool items;
+    for (int row = tConfig::FirstItemRow; row <= Config->RowCount; ++row)
+        for (int col = tConfig::FirstCategoryCol; col <= Config->ColCount; ++col)
+            items.append({&Config->Cells(row, col), categoryOfItem(*Config, {row, col})});
+    auto itemAt = [&](int row, int col) -> const Entry & {
+        return items[(row - tConfig::FirstItemRow) * categories + (col - tConfig::FirstCategoryCol)];
+    };
+    const Entry target{targetCell, targetCategory};
+
+    QVarLengthArray<Entry, 10> shown;
+    for (;;) {
+        // 1. The pool: every item, the target replaced by another item of
+        //    its category when there are items enough to leave it out, so
+        //    that it is shown only where it belongs.
+        Pool pool = items;
+        if (pool.size() > task.ItemCount) {
+            for (Entry &entry : pool) {
+                if (entry.cell->Text != task.Target)
+                    continue;
+                for (int attempt = 0; attempt < MaxReplaceAttempts; ++attempt) {
+                    entry = itemAt(tConfig::FirstItemRow + m_random->below(rows), targetCategory);
+                    if (entry.cell->Text != task.Target)
+                        break;
+                }
+            }
+        }
+
+        // 2.-3. ItemCount items drawn without putting back. A table with
+        //    fewer items than that (never one that ConfigProblem lets
+        //    through) starts the draw again from the full pool.
+        shown.clear();
+        Pool left = pool;
+        while (shown.size() < task.ItemCount) {
+            if (left.isEmpty())
+                left = pool;
+            const int index = m_random->below(int(left.size()));
+            shown.append(left[index]);
+            left.remove(index);
+        }
+
+        // 4. The target at position p, followed by Level - 1 items.
+        const int p = task.ItemCount - task.Level + 1;
+        shown[p - 1] = target;
+
+        // 5. The check: every item after the target that shares its
+        //    category is swapped with one of another category before it.
+        bool passed = true;
+        for (int q = p + 1; q <= task.ItemCount && passed; ++q) {
+            if (shown[q - 1].category != targetCategory)
+                continue;
+            // Without any partner before the target all 5000 attempts would
+            // fail; finding that out first keeps a hopeless build short.
+            bool partnerExists = false;
+            for (int r = 1; r < p; ++r)
+                partnerExists = partnerExists || shown[r - 1].category != targetCategory;
+            passed = false;
+            for (int attempt = 0; partnerExists && attempt < MaxSwapAttempts; ++attempt) {
+                const int r = 1 + m_random->below(p - 1);
+                if (shown[r - 1].category != targetCategory) {
+                    std::swap(shown[r - 1], shown[q - 1]);
+                    passed = true;
+                    break;
+                }
+            }
+        }
+        if (passed)
+            break;
+
+        // 6. Retries, and after 501 failed builds the fallback: the last
+        //    build stays, the task becomes level 1 and the target is shown
+        //    last, so the question still has the target as its answer.
+        if (++Retries > MaxRetries) {
+            Level = 1;
+            task.Level = 1;
+            shown[task.ItemCount - 1] = target;
+            if (TestRun)
+                ShowPlainMessage(QStringLiteral("Achtung: Level 1 wird zusätzlich eingefügt!"));
+            break;
+        }
+    }
+    for (const Entry &entry : shown)
+        Sequence.append(entry.cell);
+    return true;
+}
+
+bool SearchRun::RecordAnswer(const QString &target, bool correct)
+{
+    const auto pos = Config ? ItemCellPosition(*Config, target) : std::nullopt;
+    if (!pos) {
+        ShowMessage(target + QStringLiteral(" nicht gefunden"), mkError, mbOK);
+        return false;
+    }
+    if (!tCell::Levels::contains(Level))
+        return false;
+    tCell &cell = Config->Cells(*pos);
+    addSaturated(cell.Asked);
+    addSaturated(cell.LevelAsked[Level]);
+    if (correct) {
+        addSaturated(cell.Correct);
+        addSaturated(cell.LevelCorrect[Level]);
+    }
+    return true;
+}
+
+bool SearchRun::nextTask()
+{
+    if (CurTask >= TaskCount) {
+        Finished = true;
+        return false;
+    }
+    ++CurTask;
+    Retries = 0;
+    BuildSequence();
+    return true;
+}
+
+int SearchRun::targetCategory() const
+{
+    return Config ? FindCategory(*Config, TargetText) : -1;
+}
+
+namespace {
+
+bool summarize(const tConfig &config, tKatStat &record)
+{
+    tKatStat::Levels asked;
+    tKatStat::Levels correct;
+    for (int level = 1; level <= 4; ++level) {
+        qint64 askedSum = 0;
+        qint64 correctSum = 0;
+        for (int row = tConfig::FirstItemRow; row <= config.RowCount && row <= tConfig::MaxRows; ++row)
+            for (int col = tConfig::FirstCategoryCol; col <= config.ColCount && col <= tConfig::MaxCols;
+                 ++col) {
+                askedSum += config.Cells(row, col).LevelAsked[level];
+                correctSum += config.Cells(row, col).LevelCorrect[level];
+            }
+        if (askedSum > std::numeric_limits<quint16>::max() ||
+            correctSum > std::numeric_limits<quint16>::max())
+            return false;
+        asked[level] = quint16(askedSum);
+        correct[level] = quint16(correctSum);
+    }
+    record.Asked = asked;
+    record.Correct = correct;
+    return true;
+}
+
+} // namespace
+
+bool SummarizeLevels(const tConfig &config, tWortKatStat &record)
+{
+    return summarize(config, record);
+}
+bool SummarizeLevels(const tConfig &config, tBmpKatStat &record)
+{
+    return summarize(config, record);
+}
+
+bool SummarizeLevels(tWortKatStat &record)
+{
+    const auto &config = TaskTables(tExercise::Words).CurConfig;
+    return config && summarize(*config, record);
+}
+
+bool SummarizeLevels(tBmpKatStat &record)
+{
+    const auto &config = TaskTables(tExercise::Pictures).CurConfig;
+    return config && summarize(*config, record);
+}
