@@ -43,10 +43,11 @@ void reportCreateError(const QString &reason)
                                       : QStringLiteral("Fehler beim Erstellen von Dateien: ") + reason);
 }
 
-void reportReadError(const QString &reason)
+bool reportReadError(const QString &reason)
 {
     ShowPlainMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Lesen von Dateien.")
                                       : QStringLiteral("Fehler beim Lesen von Dateien: ") + reason);
+    return false;
 }
 
 QByteArray spanSummaryBytes(const tIndexed<qint32, 1, 3> &best, const tIndexed<double, 1, 3> &avg,
@@ -75,18 +76,18 @@ QByteArray levelSummaryBytes(const tIndexed<double, 1, 4> &avg, const tIndexed<d
     return bytes;
 }
 
-// Reads the fixed part of a summary file; longer files keep their tail.
-bool readSummary(const QString &fileName, QByteArray &bytes, qint64 size)
+// Reads the fixed part of a summary file; a longer file keeps its tail.
+bool readSummaryBytes(const QString &fileName, QByteArray &bytes, qint64 size, QString &error)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        reportReadError(file.errorString());
+        error = file.errorString();
         return false;
     }
     bytes.resize(size);
     FieldReader in(file, fileName);
     if (!in.bytes(bytes.data(), size)) {
-        reportReadError(in.error());
+        error = in.error();
         return false;
     }
     return true;
@@ -297,28 +298,55 @@ bool ReadSummaryFiles(tUser &user)
     for (tEntry *entry : {&user.TeleEntry, &user.MemoEntry, &user.WordEntry, &user.PictureEntry})
         rebaseDataFile(entry->FileName);
 
+    QString error;
+    tSpanSummary span;
+    tLevelSummary level;
+    if (!ReadSpanSummary(user.TeleSummaryFile, span, error))
+        return reportReadError(error);
+    TeleBest = span.Best;
+    TeleAvg = span.Avg;
+    TeleCount = span.Count;
+    if (!ReadSpanSummary(user.MemoSummaryFile, span, error))
+        return reportReadError(error);
+    MemoBest = span.Best;
+    MemoAvg = span.Avg;
+    MemoCount = span.Count;
+    if (!ReadLevelSummary(user.WordSummaryFile, level, error))
+        return reportReadError(error);
+    WordAvg = level.Avg;
+    WordCount = level.Count;
+    if (!ReadLevelSummary(user.PictureSummaryFile, level, error))
+        return reportReadError(error);
+    PictureAvg = level.Avg;
+    PictureCount = level.Count;
+    return true;
+}
+
+bool ReadSpanSummary(const QString &fileName, tSpanSummary &summary, QString &error)
+{
     QByteArray bytes;
-    for (auto [fileName, best, avg, count] :
-         {std::tuple{&user.TeleSummaryFile, &TeleBest, &TeleAvg, &TeleCount},
-          std::tuple{&user.MemoSummaryFile, &MemoBest, &MemoAvg, &MemoCount}}) {
-        if (!readSummary(*fileName, bytes, SpanSummarySize))
-            return false;
-        for (int mode = 1; mode <= 3; ++mode) {
-            const char *p = bytes.constData() + 8 + 20 * (mode - 1);
-            (*best)[mode] = LE::i32(p);
-            (*avg)[mode] = LE::f64(p + 4);
-            (*count)[mode] = LE::f64(p + 12);
-        }
+    if (!readSummaryBytes(fileName, bytes, SpanSummarySize, error))
+        return false;
+    summary.Written = LE::f64(bytes.constData());
+    for (int mode = 1; mode <= 3; ++mode) {
+        const char *p = bytes.constData() + 8 + 20 * (mode - 1);
+        summary.Best[mode] = LE::i32(p);
+        summary.Avg[mode] = LE::f64(p + 4);
+        summary.Count[mode] = LE::f64(p + 12);
     }
-    for (auto [fileName, avg, count] : {std::tuple{&user.WordSummaryFile, &WordAvg, &WordCount},
-                                        std::tuple{&user.PictureSummaryFile, &PictureAvg, &PictureCount}}) {
-        if (!readSummary(*fileName, bytes, LevelSummarySize))
-            return false;
-        for (int level = 1; level <= 4; ++level) {
-            const char *p = bytes.constData() + 8 + 16 * (level - 1);
-            (*avg)[level] = LE::f64(p);
-            (*count)[level] = LE::f64(p + 8);
-        }
+    return true;
+}
+
+bool ReadLevelSummary(const QString &fileName, tLevelSummary &summary, QString &error)
+{
+    QByteArray bytes;
+    if (!readSummaryBytes(fileName, bytes, LevelSummarySize, error))
+        return false;
+    summary.Written = LE::f64(bytes.constData());
+    for (int level = 1; level <= 4; ++level) {
+        const char *p = bytes.constData() + 8 + 16 * (level - 1);
+        summary.Avg[level] = LE::f64(p);
+        summary.Count[level] = LE::f64(p + 8);
     }
     return true;
 }

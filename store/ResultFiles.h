@@ -49,6 +49,25 @@ extern double MemoTotal;
 extern double WordTotal;
 extern double PictureTotal;
 
+// The content of one summary file.
+struct tSpanSummary
+{
+    tDateTime Written = 0; // date of writing; not used by the program
+    tIndexed<qint32, 1, 3> Best;
+    tIndexed<double, 1, 3> Avg;
+    tIndexed<double, 1, 3> Count;
+};
+struct tLevelSummary
+{
+    tDateTime Written = 0;
+    tIndexed<double, 1, 4> Avg;
+    tIndexed<double, 1, 4> Count;
+};
+// Read a summary file without touching the store's values; error holds the
+// reason of a failure (empty when the system gave none).
+bool ReadSpanSummary(const QString &fileName, tSpanSummary &summary, QString &error);
+bool ReadLevelSummary(const QString &fileName, tLevelSummary &summary, QString &error);
+
 // Every best and mean -999, every count 0.
 void ResetSummary();
 // Recomputes the four totals from the counts (after every sign-in).

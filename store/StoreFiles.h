@@ -47,6 +47,7 @@ public:
     // when the items cannot fit into what remains of the file.
     bool count(quint16 &value, qint64 itemSize);
     bool fail(const QString &reason);
+    QString damaged() const { return DamagedFileText(m_name); }
 
     // Empty when the device gave no reason.
     const QString &error() const { return m_error; }

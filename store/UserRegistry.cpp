@@ -70,7 +70,7 @@ bool readEntry(FieldReader &in, tEntry &entry)
 bool readUser(FieldReader &in, tUser &user)
 {
     if (in.remaining() < UserRecordSize)
-        return in.fail(DamagedFileText(RegistryFile));
+        return in.fail(in.damaged());
     bool ok = in.shortText(user.Name) && in.f64(user.RegDate) && in.u8(user.Reserved) &&
               readList(in, user.TeleFiles) && readList(in, user.MemoFiles) && readList(in, user.WordFiles) &&
               readList(in, user.PictureFiles) && in.shortText(user.TeleSummaryFile) &&
@@ -146,6 +146,35 @@ bool CanStoreText(const QString &text)
     return text.size() <= 255 && Win1252::canEncode(text);
 }
 
+tRegistryRead ReadRegistryFile(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
+                               QString &error, const std::function<bool(tUser &)> &afterUser)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return tRegistryRead::Damaged;
+    }
+    if (file.read(Magic.size()) != Magic)
+        return tRegistryRead::NotRegistry;
+    FieldReader in(file, fileName);
+    quint16 count = 0;
+    if (!in.u16(count)) {
+        error = in.error();
+        return tRegistryRead::Damaged;
+    }
+    for (int i = 0; i < count; ++i) {
+        auto user = std::make_unique<tUser>();
+        if (!readUser(in, *user)) {
+            error = in.error();
+            return tRegistryRead::Damaged;
+        }
+        users.push_back(std::move(user));
+        if (afterUser && !afterUser(*users.back()))
+            return tRegistryRead::Stopped;
+    }
+    return tRegistryRead::Read;
+}
+
 bool LoadUserRegistry()
 {
     RegistryFile = DataPath + CurUserName + QStringLiteral(".mnu");
@@ -159,33 +188,21 @@ bool LoadUserRegistry()
 
     CurUser = nullptr;
     UserList.clear();
-
-    QFile file(RegistryFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportReadError(file.errorString());
-        return false;
-    }
-    if (file.read(Magic.size()) != Magic) {
+    QString error;
+    switch (
+        ReadRegistryFile(RegistryFile, UserList, error, [](tUser &user) { return ReadSummaryFiles(user); })) {
+    case tRegistryRead::Read:
+        return true;
+    case tRegistryRead::NotRegistry:
         ShowMessage(QStringLiteral("Ungültige Benutzerinformationen!"), mkError, mbOK, RegistryHelp);
         return false;
-    }
-    FieldReader in(file, RegistryFile);
-    quint16 count = 0;
-    if (!in.u16(count)) {
-        reportReadError(in.error());
+    case tRegistryRead::Damaged:
+        reportReadError(error);
+        return false;
+    case tRegistryRead::Stopped: // ReadSummaryFiles has told why
         return false;
     }
-    for (int i = 0; i < count; ++i) {
-        auto user = std::make_unique<tUser>();
-        if (!readUser(in, *user)) {
-            reportReadError(in.error());
-            return false;
-        }
-        tUser *added = AppendUser(std::move(user));
-        if (!ReadSummaryFiles(*added))
-            return false;
-    }
-    return true;
+    return false;
 }
 
 bool SaveUserRegistry()

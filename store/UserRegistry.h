@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,17 @@ inline bool SomebodySignedIn()
 {
     return !CurUserName.isEmpty() && CurUserName != QLatin1String("-");
 }
+
+enum class tRegistryRead {
+    Read,        // every user read
+    NotRegistry, // the first ten bytes are not the registry's magic
+    Damaged,     // cannot be opened or read, or ends early; error holds the reason
+    Stopped,     // afterUser answered false
+};
+// Reads a registry file into users without touching the store's values.
+// afterUser runs for each user as soon as it is read and appended.
+tRegistryRead ReadRegistryFile(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
+                               QString &error, const std::function<bool(tUser &)> &afterUser = {});
 
 // Creates the registry file empty if missing, replaces UserList with its
 // users and reads each user's summary files. Failures are reported.
