@@ -1,0 +1,184 @@
+#include "CreditDlg.h"
+
+#include "MediaCatalogue.h"
+#include "Style.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+
+constexpr int ClosingMs = 5000;
+constexpr QColor Silver{192, 192, 192};
+constexpr int ColumnGap = 12; // between the role column and the name column
+
+struct CreditRow
+{
+    const char *role;
+    const char *names;
+};
+
+// Rows 2 to 8 of the credits: the roles and who filled them. The row without
+// a role continues the speakers; the design row stays hidden.
+const CreditRow Credits[7] = {
+    {"Idee und Herausgeber:", "Kopf-Werk-Team"},
+    {"Programmierung:", "Kopf-Werk-Team"},
+    {"Musik:", "Kopf-Werk-Team"},
+    {"Sprecher:", "Kopf-Werk-Team"},
+    {"", ""},
+    {"Zeichnungen:", "Kopf-Werk-Team"},
+    {"Programmdesign:", "Kopf-Werk-Team"},
+};
+
+// What the licences of the delivered pictures and sounds ask to be named.
+const char *const LicenceNotice = "";
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+                  const QColor &colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+TCreditDlg::TCreditDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CreditDlg"));
+    setWindowTitle(QStringLiteral(" "));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    Style::fillBackground(this, Style::Background);
+
+    Image = new QLabel(this);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setScaledContents(true);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    for (QLabel *picture : {Image, Image1})
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Herzlichen Dank für Ihre Mitarbeit!"),
+                       Style::pixelFont(QStringLiteral("Arial"), 37, true, true), Qt::white);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    const QFont rowFont = Style::pixelFont(QStringLiteral("Arial"), 21);
+    for (int i = 0; i < 7; ++i) {
+        const QString row = QString::number(i + 2);
+        RoleLabels[i] = makeLabel(this, QStringLiteral("Label") + row, QString::fromUtf8(Credits[i].role),
+                                  rowFont, Silver);
+        RoleLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        NameLabels[i] = makeLabel(this, QStringLiteral("Label%1a").arg(row),
+                                  QString::fromUtf8(Credits[i].names), rowFont, Silver);
+        NameLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    RoleLabels[6]->hide();
+    NameLabels[6]->hide();
+    LicenceLabel = makeLabel(this, QStringLiteral("LicenceLabel"), QString::fromUtf8(LicenceNotice),
+                             Style::pixelFont(QStringLiteral("Arial"), 13), Silver);
+    LicenceLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LicenceLabel->setWordWrap(true);
+    LicenceLabel->setVisible(!LicenceLabel->text().isEmpty());
+
+    Timer.setObjectName(QStringLiteral("Timer"));
+    Timer.setTimerType(Qt::PreciseTimer);
+    Timer.setSingleShot(true);
+    Timer.setInterval(ClosingMs);
+    connect(&Timer, &QTimer::timeout, this, &TCreditDlg::TimerTimer);
+
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->geometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TCreditDlg::loadPictures()
+{
+    Image->hide();
+    Image1->hide();
+    Image->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("credits.bmp"))));
+    const QPixmap logo(MediaFile(BmpPath, QStringLiteral("logo.bmp")));
+    Image1->setPixmap(logo);
+    Image1->resize(logo.size());
+}
+
+void TCreditDlg::layoutForScreen(const QSize &screen)
+{
+    const int w = screen.width();
+    const int h = screen.height();
+    Image->setGeometry(0, 0, width(), height());
+    const QSize logo = Image1->pixmap().size();
+    Image1->move(w / 2 - logo.width() / 2, (h / 8) * 7 - logo.height() / 2);
+
+    const int d = h / 15;
+    Label1->setGeometry(0, d, w, Label1->sizeHint().height());
+
+    // Rows of the roles around the middle: "Sprecher:" (row 5) is centred on
+    // it, the others follow at the row step.
+    const int rowHeight = RoleLabels[3]->sizeHint().height();
+    const int speakerTop = h / 2 - rowHeight / 2;
+    const int columnWidth = w / 2 - ColumnGap;
+    for (int i = 0; i < 7; ++i) {
+        const int top = speakerTop + (i - 3) * d;
+        RoleLabels[i]->setGeometry(0, top, columnWidth, rowHeight);
+        NameLabels[i]->setGeometry(w / 2 + ColumnGap, top, columnWidth, rowHeight);
+    }
+
+    // The notices the media licences ask for stand between the last row and
+    // the logo.
+    const int noticeTop = speakerTop + 4 * d;
+    const int noticeBottom = (h / 8) * 7 - logo.height() / 2;
+    LicenceLabel->setGeometry(w / 10, noticeTop, w - w / 5, qMax(0, noticeBottom - noticeTop));
+}
+
+void TCreditDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    loadPictures();
+    const QScreen *screen = this->screen();
+    layoutForScreen(screen ? screen->geometry().size() : size());
+    Image->show();
+    Image1->show();
+    m_timerPending = true;
+    QTimer::singleShot(0, this, &TCreditDlg::startTimerAfterPainting);
+}
+
+void TCreditDlg::startTimerAfterPainting()
+{
+    if (!m_timerPending || !isVisible())
+        return;
+    m_timerPending = false;
+    repaint();
+    Timer.start();
+    emit presented();
+}
+
+void TCreditDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Image->setGeometry(0, 0, width(), height());
+}
+
+void TCreditDlg::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        TimerTimer();
+}
+
+void TCreditDlg::TimerTimer()
+{
+    Timer.stop();
+    close();
+}
+
+void TCreditDlg::done(int result)
+{
+    Timer.stop();
+    m_timerPending = false;
+    QDialog::done(result);
+}

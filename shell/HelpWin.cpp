@@ -1,0 +1,214 @@
+#include "HelpWin.h"
+
+#include "MediaCatalogue.h"
+#include "Messages.h"
+#include "ShowHelp.h"
+#include "Style.h"
+#include "TestRun.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTextEdit>
+
+const QStringList HelpKeys = {
+    QStringLiteral("XErklaerDlg"),    QStringLiteral("XErklaer2Dlg"),   QStringLiteral("XErklaer3Dlg"),
+    QStringLiteral("WortDlg"),        QStringLiteral("AbfragDlg"),      QStringLiteral("BmpErklaerDlg"),
+    QStringLiteral("BmpErklaer2Dlg"), QStringLiteral("BmpErklaer3Dlg"), QStringLiteral("BmpKatDlg"),
+    QStringLiteral("XBmpAbfragDlg"),  QStringLiteral("TeleInfoDlg"),    QStringLiteral("TelDlg"),
+    QStringLiteral("SndBmpInfDlg"),   QStringLiteral("BmpPresentDlg"),  QStringLiteral("LevelKatDlg"),
+    QStringLiteral("ChooseTelMode"),  QStringLiteral("ChooseBmpMode"),  QStringLiteral("LevelDlg"),
+    QStringLiteral("ExportDlg"),
+};
+
+namespace {
+
+const QString Caption = QStringLiteral("Hilfe [Programmrelease: 05.02.2010]");
+constexpr QColor Silver{192, 192, 192};
+constexpr int PageFontPixels = 19;
+
+// Rich text read from and written to the page files. The only places that
+// know the file format.
+bool readPage(const QString &fileName, QTextEdit *box, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    box->setPlainText(QString::fromLatin1(file.readAll()));
+    return true;
+}
+
+bool writePage(const QString &fileName, const QTextEdit *box, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    file.write(box->toPlainText().toLatin1());
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The read-only page: no mouse click selects, moves or opens anything.
+class PageView : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+    void contextMenuEvent(QContextMenuEvent *event) override { event->accept(); }
+};
+
+void stylePage(QTextEdit *box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Silver);
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+    box->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), PageFontPixels));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFrameShape(QFrame::NoFrame);
+}
+
+} // namespace
+
+QString HelpPageFile(const QString &key)
+{
+    if (key == QLatin1String("stat"))
+        return MediaFile(HlpPath, QStringLiteral("stat.rtf"));
+    const QString upper = key.toUpper();
+    for (int i = 0; i < HelpKeys.size(); ++i) {
+        if (HelpKeys[i].toUpper() == upper)
+            return MediaFile(HlpPath, QStringLiteral("hlp%1.rtf").arg(i + 1));
+    }
+    return QString();
+}
+
+void ShowHelpPage(const QString &key)
+{
+    const QString fileName = HelpPageFile(key);
+    if (fileName.isEmpty())
+        return;
+    QWidget *caller = QApplication::activeModalWidget();
+    if (!caller)
+        caller = QApplication::activeWindow();
+    THelpWin window(fileName, caller);
+    window.exec();
+}
+
+void InstallHelpWindow()
+{
+    setHelpLauncher(&ShowHelpPage);
+}
+
+THelpWin::THelpWin(const QString &fileName, QWidget *parent) : QDialog(parent), m_fileName(fileName)
+{
+    setObjectName(QStringLiteral("HelpWin"));
+    setWindowTitle(Caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Style::fillBackground(this, Style::Background);
+
+    RichEdit = new PageView(this);
+    RichEdit->setObjectName(QStringLiteral("RichEdit"));
+    RichEdit->setReadOnly(true);
+    RichEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    RichEdit->setFocusPolicy(Qt::NoFocus);
+    stylePage(RichEdit);
+
+    WriteMemo = new QTextEdit(this);
+    WriteMemo->setObjectName(QStringLiteral("WriteMemo"));
+    WriteMemo->setAcceptRichText(true);
+    stylePage(WriteMemo);
+
+    StatusPanel = new QWidget(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+
+    OKBtn = new QPushButton(QStringLiteral("&OK"), StatusPanel);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    OKBtn->resize(300, 30);
+    Style::styleButton(OKBtn);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    SaveBtn = new QPushButton(QStringLiteral("&Speichern"), StatusPanel);
+    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    SaveBtn->resize(185, 30);
+    SaveBtn->setAutoDefault(false);
+    Style::styleButton(SaveBtn);
+    connect(SaveBtn, &QPushButton::clicked, this, &THelpWin::SaveBtnClick);
+
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    placeControls();
+    loadPage();
+}
+
+void THelpWin::loadPage()
+{
+    const bool editing = TestRun();
+    RichEdit->setVisible(!editing);
+    WriteMemo->setVisible(editing);
+    SaveBtn->setVisible(editing);
+    QTextEdit *box = editing ? WriteMemo : RichEdit;
+    box->clear();
+    QString error;
+    if (!readPage(m_fileName, box, &error)) {
+        box->clear();
+        ShowFileError(error);
+    }
+    if (editing)
+        WriteMemo->document()->setModified(false);
+}
+
+void THelpWin::placeControls()
+{
+    const int w = width();
+    const int h = height();
+    StatusPanel->setGeometry(0, h - Style::StatusBarHeight, w, Style::StatusBarHeight);
+    RichEdit->setGeometry(0, 0, w, h - Style::StatusBarHeight);
+    WriteMemo->setGeometry(0, 0, w, h - Style::StatusBarHeight);
+    const int buttonTop = (Style::StatusBarHeight - OKBtn->height()) / 2;
+    OKBtn->move(w / 2 - OKBtn->width() / 2, buttonTop);
+    SaveBtn->move(Style::EdgeButtonMargin, buttonTop);
+}
+
+void THelpWin::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    placeControls();
+    OKBtn->setFocus();
+}
+
+void THelpWin::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeControls();
+}
+
+void THelpWin::SaveBtnClick()
+{
+    const QString question =
+        QStringLiteral("Möchten Sie ") + m_fileName + QStringLiteral(" wirklich speichern?");
+    if (ShowMessage(question, mkConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    QString error;
+    if (writePage(m_fileName, WriteMemo, &error))
+        WriteMemo->document()->setModified(false);
+    else
+        ShowFileError(error);
+}

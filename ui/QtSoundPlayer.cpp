@@ -1,0 +1,202 @@
+#include "QtSoundPlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QTimer>
+#include <QtEndian>
+#include <utility>
+
+namespace {
+
+QAudioDevice outputDevice()
+{
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+        if (!outputs.isEmpty())
+            device = outputs.first();
+    }
+    return device;
+}
+
+QAudioFormat audioFormat(const WavFile &wav)
+{
+    QAudioFormat format;
+    format.setSampleRate(wav.sampleRate);
+    format.setChannelCount(wav.channels);
+    switch (wav.format) {
+    case WavFile::UInt8:
+        format.setSampleFormat(QAudioFormat::UInt8);
+        break;
+    case WavFile::Int16:
+        format.setSampleFormat(QAudioFormat::Int16);
+        break;
+    case WavFile::Int24: // widened to 32 bits when the file is read
+    case WavFile::Int32:
+        format.setSampleFormat(QAudioFormat::Int32);
+        break;
+    case WavFile::Float32:
+        format.setSampleFormat(QAudioFormat::Float);
+        break;
+    case WavFile::Unknown:
+        break;
+    }
+    return format;
+}
+
+// Qt's audio output has no 24-bit samples: each one becomes the upper three
+// bytes of a 32-bit sample, which keeps its value and its sign.
+QByteArray widen24To32(const QByteArray &samples)
+{
+    const qsizetype count = samples.size() / 3;
+    QByteArray wide(count * 4, Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const uchar *>(samples.constData());
+    auto *out = reinterpret_cast<uchar *>(wide.data());
+    for (qsizetype i = 0; i < count; ++i) {
+        out[4 * i] = 0;
+        out[4 * i + 1] = in[3 * i];
+        out[4 * i + 2] = in[3 * i + 1];
+        out[4 * i + 3] = in[3 * i + 2];
+    }
+    return wide;
+}
+
+} // namespace
+
+QtSoundPlayer::QtSoundPlayer() = default;
+
+QtSoundPlayer::~QtSoundPlayer()
+{
+    close();
+}
+
+bool QtSoundPlayer::fail(Error error, const QString &text)
+{
+    m_error = error;
+    m_errorText = text;
+    return false;
+}
+
+void QtSoundPlayer::succeed()
+{
+    m_error = NoError;
+    m_errorText.clear();
+}
+
+bool QtSoundPlayer::open(const QString &fileName)
+{
+    close();
+    m_fileName = fileName;
+    // Without an audio output a sink claims to play and never finishes, so
+    // the missing output is reported here, before anything waits for it.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return fail(NoOutputDevice, QStringLiteral("kein Audioausgang gefunden wurde oder \n\r"
+                                                   " die Soundkarte nicht korrekt installiert ist"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(FileUnreadable, QStringLiteral("die Datei %1 nicht gelesen werden kann (%2)")
+                                        .arg(QFileInfo(fileName).fileName(), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    QString reason;
+    if (!WavFile::parse(bytes, m_wav, &reason))
+        return fail(UnsupportedFile, reason);
+    m_samples = bytes.mid(m_wav.dataOffset, m_wav.dataBytes);
+    if (m_wav.format == WavFile::Int24)
+        m_samples = widen24To32(m_samples);
+    if (!outputDevice().isFormatSupported(audioFormat(m_wav))) {
+        m_samples.clear();
+        return fail(UnsupportedFile,
+                    QStringLiteral("der Audioausgang das Format der Datei %1 nicht abspielen kann")
+                        .arg(QFileInfo(fileName).fileName()));
+    }
+    m_open = true;
+    succeed();
+    return true;
+}
+
+bool QtSoundPlayer::play(bool wait)
+{
+    stop();
+    if (!m_open)
+        return fail(NotOpen, QStringLiteral("keine Sounddatei geöffnet ist"));
+    const QAudioDevice device = outputDevice();
+    if (device.isNull())
+        return fail(NoOutputDevice, QStringLiteral("kein Audioausgang gefunden wurde oder \n\r"
+                                                   " die Soundkarte nicht korrekt installiert ist"));
+    m_buffer = new QBuffer(&m_samples);
+    m_buffer->open(QIODevice::ReadOnly);
+    m_sink = new QAudioSink(device, audioFormat(m_wav));
+    m_sink->start(m_buffer);
+    if (m_sink->error() != QAudio::NoError && m_sink->error() != QAudio::UnderrunError) {
+        releaseSink();
+        return fail(DeviceFailure, QStringLiteral("der Audioausgang den Sound nicht abspielen kann"));
+    }
+    m_started.start();
+    ++m_playCount;
+    succeed();
+    if (wait)
+        waitForEnd();
+    return true;
+}
+
+bool QtSoundPlayer::isPlaying() const
+{
+    return m_sink && m_started.isValid() && m_started.elapsed() < m_wav.durationMs();
+}
+
+void QtSoundPlayer::waitForEnd()
+{
+    // The wait belongs to this play only: a stop, a close or another play
+    // started by an event handler meanwhile ends it.
+    const quint64 play = m_playCount;
+    const qint64 duration = m_wav.durationMs();
+    while (m_sink && m_playCount == play) {
+        const qint64 remaining = duration - m_started.elapsed();
+        if (remaining <= 0)
+            break;
+        QEventLoop loop;
+        QTimer due;
+        due.setTimerType(Qt::PreciseTimer);
+        due.setSingleShot(true);
+        QObject::connect(&due, &QTimer::timeout, &loop, &QEventLoop::quit);
+        due.start(int(remaining));
+        QEventLoop *outer = std::exchange(m_waitLoop, &loop);
+        loop.exec();
+        m_waitLoop = outer;
+    }
+}
+
+void QtSoundPlayer::releaseSink()
+{
+    if (m_sink) {
+        m_sink->stop();
+        delete m_sink;
+        m_sink = nullptr;
+    }
+    delete m_buffer;
+    m_buffer = nullptr;
+    m_started.invalidate();
+}
+
+void QtSoundPlayer::stop()
+{
+    ++m_playCount;
+    if (m_waitLoop)
+        m_waitLoop->quit();
+    releaseSink();
+}
+
+void QtSoundPlayer::close()
+{
+    stop();
+    m_open = false;
+    m_samples.clear();
+    m_wav = WavFile();
+    m_fileName.clear();
+}
