@@ -60,16 +60,18 @@ MsgDlgGeometry LayoutMessageDialog(const QList<int> &lineWidths, int lineHeight,
     if (n * 132 > g.width - 10)
         g.width = n * 130;
 
-    const int slot = (g.width - 60) / n;
-    g.buttonWidth = std::clamp(slot / 2, 130, 200);
-    g.gap = (slot - g.buttonWidth) / 2;
-
     if (screen.width() > g.width) {
         g.left = (screen.width() - g.width) / 2;
     } else {
         g.left = 0;
         g.width = screen.width();
     }
+    // The buttons share the width the form really has; on a form cut to the
+    // screen's width they would otherwise lie beyond its right edge.
+    const int slot = (g.width - 60) / n;
+    g.buttonWidth = std::clamp(slot / 2, 130, 200);
+    g.gap = (slot - g.buttonWidth) / 2;
+
     if (screen.height() > g.height) {
         g.top = (screen.height() - g.height) / 2;
     } else {
