@@ -10,6 +10,7 @@
 #
 # usage: tools/make-media.sh [pictures|sounds|review]...   (default: all three)
 set -eu
+export PYTHONDONTWRITEBYTECODE=1
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PY=/usr/bin/python3   # Debian's Python, which sees python3-pil
 MEDIA_TOOLS="$ROOT/tools/media"

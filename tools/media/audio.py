@@ -14,6 +14,8 @@ LIMIT_DBTP = -1.5  # aim a little below the -1 dBTP ceiling
 
 
 def run(cmd, **kw):
+    if cmd[0] == "sox":
+        cmd = ["sox", "-R"] + list(cmd[1:])  # repeatable dither: same sources, same files
     return subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
 
 
