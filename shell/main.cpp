@@ -1,3 +1,6 @@
+#include "MainWin.h"
+#include "ProgramWindows.h"
+#include "SessionEnd.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -5,8 +8,21 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    SettleFoldersAndServices(argv[0]);
-    if (!CheckMediaAtStart())
-        return 1;
-    return 0;
+    InstallProgramServices();
+    if (!CreateProgramWindows()) {
+        // Another copy runs and has been brought to the front.
+        DestroyProgramWindows();
+        return 0;
+    }
+    TMainWin *mainWin = ProgramWindows().MainWin;
+    // Log-out, shut-down or a terminate signal save the day as closing does.
+    SaveAtSessionEnd([mainWin] { return mainWin && mainWin->SaveSession(); });
+
+    int result = 0;
+    if (mainWin->start() && !SessionEnding())
+        result = app.exec();
+    else if (mainWin->QuitWithoutSave)
+        result = 1;
+    DestroyProgramWindows();
+    return result;
 }

@@ -1,0 +1,90 @@
+#include "FormScaling.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+bool isPanel(const QWidget *w)
+{
+    const QMetaObject *meta = w->metaObject();
+    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
+           w->property(PanelProperty).toBool();
+}
+
+bool hasOwnFontSize(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPushButton *>(w) || isPanel(w);
+}
+
+// Only a font the widget set itself: an inherited one has been scaled with
+// its parent already.
+void scaleFont(QWidget *w, const tScale &scale)
+{
+    if (!w->testAttribute(Qt::WA_SetFont))
+        return;
+    QFont font = w->font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(ScaleFontSize(font.pixelSize(), scale));
+    else if (font.pointSizeF() > 0)
+        font.setPointSize(ScaleFontSize(qRound(font.pointSizeF()), scale));
+    else
+        return;
+    w->setFont(font);
+}
+
+QList<QWidget *> childControls(QWidget *parent)
+{
+    QList<QWidget *> controls;
+    for (QObject *child : parent->children())
+        if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
+            controls.append(w);
+    return controls;
+}
+
+} // namespace
+
+void ScaleControl(QWidget *control, const tScale &scale)
+{
+    if (control->property(PictureButtonProperty).toBool())
+        return;
+
+    control->setGeometry(ScaleBounds(control->geometry(), scale));
+
+    auto *group = qobject_cast<QGroupBox *>(control);
+    if (group && group->layout()) {
+        scaleFont(group, scale);
+        return;
+    }
+    if (hasOwnFontSize(control)) {
+        // Scaling a font must not move or resize the control: its bounds are
+        // the scaled design bounds.
+        const QRect bounds = control->geometry();
+        scaleFont(control, scale);
+        control->setGeometry(bounds);
+    }
+    if (group || isPanel(control) || qobject_cast<QLabel *>(control))
+        for (QWidget *child : childControls(control))
+            ScaleControl(child, scale);
+}
+
+void FitFormToScreen(QWidget *form, QSize screen, const tScale &scale)
+{
+    const bool wasVisible = form->isVisible();
+    form->setWindowFlags(form->windowFlags() | Qt::FramelessWindowHint);
+    form->setGeometry(0, 0, screen.width(), screen.height());
+    form->setWindowState(Qt::WindowFullScreen);
+    scaleFont(form, scale);
+    for (QWidget *child : childControls(form))
+        ScaleControl(child, scale);
+    if (wasVisible)
+        form->show();
+}

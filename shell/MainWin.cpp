@@ -1,0 +1,434 @@
+#include "MainWin.h"
+
+#include "Clock.h"
+#include "CreditDlg.h"
+#include "FormScaling.h"
+#include "LocaleFormats.h"
+#include "MediaCatalogue.h"
+#include "Messages.h"
+#include "ProgramWindows.h"
+#include "Random.h"
+#include "ResultFiles.h"
+#include "ScreenInfo.h"
+#include "SingleInstance.h"
+#include "SoundPlayer.h"
+#include "Startup.h"
+#include "Style.h"
+#include "TestRun.h"
+#include "TitleDlg.h"
+#include "TuerDlg.h"
+#include "UserRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr std::array<int, 4> DoorLeft = {49, 227, 407, 586};
+constexpr int DoorTop = 140;
+constexpr QSize DoorSize{169, 295};
+constexpr std::array<int, 4> CaptionLeft = {51, 229, 409, 588};
+constexpr int CaptionTop = 152;
+constexpr QSize CaptionSize{169, 18};
+constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittler",
+                                                      "Memo-Protokoll"};
+constexpr QSize ExitButtonSize{184, 45};
+constexpr QSize StatusButtonSize{200, 30};
+constexpr int StatusButtonTop = 6;
+constexpr int StatusButtonGap = 50; // from the middle of the status bar
+constexpr QColor ExitTextColour{210, 220, 240};
+
+const QString Prompt = QStringLiteral("Wählen Sie nun Ihren Arbeitsbereich.");
+
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+                const QColor &colour, const QRect &bounds)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setGeometry(bounds);
+    return label;
+}
+
+QString dateChangedMessage(const tUser &user)
+{
+    return QStringLiteral("Hinweis: das Datum wurde verändert! \n\rDer Benutzer ") + user.Name +
+           QStringLiteral(" hat sich am ") + ShortDateText(DayCountToDate(user.RegDate)) +
+           QStringLiteral(" angemeldet, Ihr Rechner meldet als heutiges Datum aber erst den ") +
+           ShortDateText(DayCountToDate(SignInTime)) + QStringLiteral(".") + QStringLiteral("\n\r") +
+           QStringLiteral("Durch dieses Problem können leider keine Ergebnisse ") +
+           QStringLiteral(" mehr gespeichert werden, bis in Ihrer Konfiguration das ") +
+           QStringLiteral(" Anmeldedatum wieder erreicht ist oder ") +
+           QStringLiteral(" Sie das Datum entsprechend angepaßt haben!");
+}
+
+bool dayListsEmpty()
+{
+    return TeleDayResults->isEmpty() && MemoDayResults->isEmpty() && WordDayResults->isEmpty() &&
+           PictureDayResults->isEmpty();
+}
+
+} // namespace
+
+TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainWin"));
+    Arguments = QCoreApplication::arguments();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    Style::fillBackground(this, Style::Background);
+    setFont(Style::pixelFont(QStringLiteral("System"), 13));
+    resize(DesignScreenSize);
+
+    BackImage = new QLabel(this);
+    BackImage->setObjectName(QStringLiteral("BackImage"));
+    BackImage->setScaledContents(true);
+    BackImage->installEventFilter(this);
+
+    for (int i = 0; i < 4; ++i) {
+        auto *area = new QWidget(this);
+        area->setObjectName(QStringLiteral("Image") + QString::number(i + 1));
+        area->setGeometry(QRect(QPoint(DoorLeft[i], DoorTop), DoorSize));
+        area->setCursor(Qt::PointingHandCursor);
+        area->installEventFilter(this);
+        Image[i] = area;
+    }
+    for (int i = 0; i < 4; ++i) {
+        Label[i] = caption(this, QStringLiteral("Label") + QString::number(i + 1),
+                           QString::fromUtf8(DoorCaptions[i]), Style::pixelFont(QStringLiteral("Arial"), 13),
+                           Qt::black, QRect(QPoint(CaptionLeft[i], CaptionTop), CaptionSize));
+        Label[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    Label6 = caption(this, QStringLiteral("Label6"), Prompt,
+                     Style::pixelFont(QStringLiteral("Arial"), 21, true), Qt::white, QRect(227, 56, 521, 24));
+    LMDLabel1 =
+        caption(this, QStringLiteral("LMDLabel1"), QStringLiteral("Arbeit"),
+                Style::pixelFont(QStringLiteral("Arial"), 37, true, true), Qt::white, QRect(49, 36, 146, 59));
+
+    ExitButton = new QPushButton(QStringLiteral("Exit"), this);
+    ExitButton->setObjectName(QStringLiteral("ExitButton"));
+    ExitButton->setProperty(PictureButtonProperty, true);
+    ExitButton->setFont(Style::pixelFont(QStringLiteral("Arial"), 13, true));
+    ExitButton->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                       " border: 2px solid %3; border-radius: 6px; }"
+                       "QPushButton:pressed { background-color: %3; }")
+            .arg(Style::StatusBar.name(), ExitTextColour.name(), Style::StatusBar.darker(140).name()));
+    ExitButton->setFocusPolicy(Qt::NoFocus);
+    ExitButton->setGeometry(
+        QRect(QPoint(CentredLeft(DesignScreenSize.width(), ExitButtonSize.width()), 464), ExitButtonSize));
+    connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
+
+    StatusPanel = new QLabel(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+    StatusPanel->setGeometry(0, DesignScreenSize.height() - Style::StatusBarHeight, DesignScreenSize.width(),
+                             Style::StatusBarHeight);
+    TagResBtn = new QPushButton(QStringLiteral("&Tagesergebnisse "), StatusPanel);
+    TagResBtn->setObjectName(QStringLiteral("TagResBtn"));
+    ExportButton = new QPushButton(QStringLiteral("&Datenexport"), StatusPanel);
+    ExportButton->setObjectName(QStringLiteral("ExportButton"));
+    for (QPushButton *button : {TagResBtn, ExportButton}) {
+        Style::styleButton(button);
+        button->setGeometry(QRect(QPoint(0, StatusButtonTop), StatusButtonSize));
+    }
+    connect(TagResBtn, &QPushButton::clicked, this, &TMainWin::dayResultsRequested);
+    connect(ExportButton, &QPushButton::clicked, this, &TMainWin::exportRequested);
+    layOutAreas();
+
+    // The window sees the keys before its controls do.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    FormCreate();
+}
+
+TMainWin::~TMainWin() = default;
+
+SoundPlayer &TMainWin::MediaPlayer() const
+{
+    return soundPlayer();
+}
+
+void TMainWin::FormCreate()
+{
+    QApplication::setApplicationName(QStringLiteral("Haselob"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kopf-Werk"));
+    setWindowTitle(QStringLiteral("Kopf-Werk"));
+    SettleProgramFolder();
+    if (!CheckSingleInstance(this)) {
+        m_anotherInstance = true;
+        return;
+    }
+    SettleWorkingAndDataFolders();
+    setWindowState(Qt::WindowNoState);
+    m_screenSize = CurrentScreenInfo().size;
+}
+
+bool TMainWin::start()
+{
+    if (!FormShow())
+        return false;
+    show();
+    return true;
+}
+
+bool TMainWin::FormShow()
+{
+    setWindowTitle(QStringLiteral("Kopf-Werk"));
+    SetTestRun(TestRunRequested(Arguments));
+    Label6->setText(TestRun() ? QStringLiteral("TestLauf") : Prompt);
+    placeStatusButtons();
+    StatusPanel->clear();
+    m_designSize = DesignScreenSize;
+    QuitWithoutSave = false;
+
+    if (!CheckMediaAtStart()) {
+        QuitWithoutSave = true;
+        requestClose();
+        return false;
+    }
+    StartJingle(MediaPlayer());
+    NoSave = false;
+
+    // Both questions are asked even when the first has already ended it.
+    if (!ColourDepthAccepted(CurrentScreenInfo().depth)) {
+        QuitWithoutSave = true;
+        requestClose();
+    }
+    if (!ScreenSizeAccepted(m_screenSize)) {
+        QuitWithoutSave = true;
+        requestClose();
+    }
+
+    FitFormsToScreen();
+    PlaceMainButtons();
+    BackImage->hide();
+    BackImage->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("Tueren2.bmp"))));
+
+    // A requested close ends the program before the title and the doors.
+    if (m_closeRequested) {
+        MediaPlayer().stop();
+        return false;
+    }
+    const tProgramWindows &windows = ProgramWindows();
+    if (windows.titleDlg)
+        windows.titleDlg->exec();
+    const int signIn = windows.TuerDlg ? windows.TuerDlg->exec() : int(mrCancel);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool signedIn = signIn == mrOk && CurUser && !m_closeRequested;
+    if (signedIn) {
+        BackImage->show();
+        ProgramRandom().seedFromClock();
+        SignInTime = Now();
+        setWindowTitle(QStringLiteral("Kopf-Werk"));
+        AfterSignIn();
+    } else {
+        MediaPlayer().stop();
+    }
+    QApplication::restoreOverrideCursor();
+    return signedIn;
+}
+
+void TMainWin::AfterSignIn()
+{
+    if (!CurUser)
+        return;
+    setWindowTitle(QStringLiteral("Kopf-Werk ") + CurUser->Name);
+    // Only months count: an earlier day of the same month passes.
+    if (MonthIndex(CurUser->RegDate) > MonthIndex(SignInTime)) {
+        ShowMessage(dateChangedMessage(*CurUser), mkWarning, mbOK);
+        NoSave = true;
+    }
+    if (!MediaFileExists(InstallPath, QStringLiteral("std.cfg")))
+        ShowMessage(
+            QStringLiteral("Achtung: die Dateistd.cfg konnte leider nicht gefunden werden.\n\rDie Aufgaben "
+                           "können nicht geladen werden!"),
+            mkError, mbOK);
+    CreateDayResults();
+    ComputeTotals();
+    m_saved = false;
+    m_saveFailed = false;
+}
+
+void TMainWin::FitFormsToScreen()
+{
+    const QFontMetrics metrics(font());
+    const tScale scale =
+        ScaleFor(metrics.horizontalAdvance(QStringLiteral("XXX")), m_screenSize, m_designSize);
+    SetProgramScale(scale);
+    QList<QWidget *> windows;
+    for (const QPointer<QWidget> &window : std::as_const(ProgramWindows().all))
+        if (window)
+            windows.append(window.data());
+    if (!windows.contains(this))
+        windows.prepend(this);
+    for (QWidget *window : std::as_const(windows))
+        FitFormToScreen(window, m_screenSize, scale);
+}
+
+void TMainWin::PlaceMainButtons()
+{
+    ExitButton->move(CentredLeft(m_screenSize.width(), ExitButton->width()),
+                     MainExitButtonTop(ProgramScale()));
+    if (TTuerDlg *doors = ProgramWindows().TuerDlg) {
+        doors->ExitButton->move(CentredLeft(m_screenSize.width(), doors->ExitButton->width()),
+                                ExitButton->y() - DoorExitButtonRise);
+    }
+}
+
+void TMainWin::placeStatusButtons()
+{
+    const int middle = StatusPanel->width() / 2;
+    TagResBtn->move(middle - StatusButtonGap - TagResBtn->width(), TagResBtn->y());
+    ExportButton->move(middle + StatusButtonGap, ExportButton->y());
+}
+
+void TMainWin::layOutAreas()
+{
+    // The status bar keeps its height along the bottom edge; the doors'
+    // picture fills what is above it.
+    const int barHeight = StatusPanel->height();
+    StatusPanel->setGeometry(0, height() - barHeight, width(), barHeight);
+    BackImage->setGeometry(0, 0, width(), height() - barHeight);
+}
+
+bool TMainWin::SaveSession()
+{
+    if (QuitWithoutSave || NoSave || m_saveFailed || !CurUser || !TeleDayResults || !MemoDayResults ||
+        !WordDayResults || !PictureDayResults)
+        return true;
+    if (m_saved && dayListsEmpty())
+        return true;
+    if (SaveDayResults(*CurUser) && SaveUserRegistry()) {
+        // On disk now: a later save (the session went on after all) must not
+        // append them a second time.
+        TeleDayResults->clear();
+        MemoDayResults->clear();
+        WordDayResults->clear();
+        PictureDayResults->clear();
+        m_saved = true;
+        return true;
+    }
+    // Part of the day may be on disk: saving again could append it twice.
+    m_saveFailed = true;
+    return false;
+}
+
+void TMainWin::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        if (!QuitWithoutSave) {
+            SaveSession();
+            if (TCreditDlg *credits = ProgramWindows().CreditDlg)
+                credits->exec();
+        }
+    }
+    event->accept();
+    ReleaseUserList();
+}
+
+void TMainWin::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Minimising hides the window too (spontaneously); the day goes on.
+    if (!event->spontaneous() && m_closing)
+        ReleaseDayResults();
+}
+
+void TMainWin::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOutAreas();
+    if (isVisible() && pos() != QPoint(0, 0))
+        move(0, 0);
+}
+
+void TMainWin::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && pos() != QPoint(0, 0))
+        move(0, 0);
+}
+
+void TMainWin::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        // Scaling is done once: from now on the windows fit the screen.
+        m_painted = true;
+        m_designSize = m_screenSize;
+    }
+    if (!BackImage->isVisible())
+        BackImage->show();
+}
+
+bool TMainWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (mouse->button() == Qt::LeftButton && widget &&
+            widget->rect().contains(mouse->position().toPoint())) {
+            for (int i = 0; i < 4; ++i) {
+                if (watched == Image[i]) {
+                    ImageClick(i + 1);
+                    return true;
+                }
+            }
+            if (watched == BackImage) {
+                BackImageClick();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainWin::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool TMainWin::handleKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (ShowMessage(QStringLiteral("Möchten Sie das Programm wirklich beenden?"), mkConfirmation,
+                        mbYes | mbNo) == mrYes)
+            close();
+        return true;
+    }
+    if (event->key() == Qt::Key_F10) {
+        ShowPlainMessage(CurUserName);
+        return true;
+    }
+    return false;
+}
+
+void TMainWin::BackImageClick()
+{
+    ShowMessage(
+        QStringLiteral("Bitte klicken Sie auf eine der Türen, \n\rum einen Arbeitsbereich auszuwählen!"),
+        mkWarning, mbOK);
+}
+
+void TMainWin::ImageClick(int area)
+{
+    if (!SomebodySignedIn()) {
+        ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
+        return;
+    }
+    BackImage->hide();
+    emit workAreaChosen(area);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+// Results reach the disk when the program closes. When the desktop session
+// ends instead (log-out, shut-down) or the system asks the program to end
+// (a terminate signal, a console control event), the same saving steps run,
+// without the credits screen; after a terminate request the program ends.
+//
+// save runs the saving steps and answers whether everything was saved; it
+// must be safe to call more than once (later calls save only what is new).
+void SaveAtSessionEnd(std::function<bool()> save);
+
+// A terminate request has come: the program is ending and must not start
+// its event loop any more.
+bool SessionEnding();
