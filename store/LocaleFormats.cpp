@@ -89,12 +89,10 @@ QString joinFormat(const QList<Piece> &pieces)
 
 QLocale FormatLocale()
 {
-    if (overrideLocale())
-        return *overrideLocale();
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C)
+    const QLocale locale = overrideLocale() ? *overrideLocale() : QLocale::system();
+    if (locale.language() == QLocale::C)
         return QLocale(QLocale::German, QLocale::Germany);
-    return system;
+    return locale;
 }
 
 void SetFormatLocale(const QLocale &locale)

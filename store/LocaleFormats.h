@@ -13,7 +13,8 @@
 // locale is "C"/POSIX (no language set) the program's language, German,
 // is used.
 
-// The locale the formats come from; tests set one.
+// The locale the formats come from; tests set one (setting QLocale::c()
+// stands for a system without a language).
 QLocale FormatLocale();
 void SetFormatLocale(const QLocale &locale);
 void ResetFormatLocale();

@@ -6,7 +6,6 @@
 #include "StoreFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 std::optional<QList<tTeleStat>> TeleDayResults;
 std::optional<QList<tBmpSndStat>> MemoDayResults;
@@ -95,13 +94,11 @@ bool readSummaryBytes(const QString &fileName, QByteArray &bytes, qint64 size, Q
 
 bool writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        reportCreateError(file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    QString error;
+    if (ReplaceFile(fileName, bytes, error))
+        return true;
+    reportCreateError(error);
+    return false;
 }
 
 // A data file name stored before the data folder moved: when it no longer

@@ -1,5 +1,7 @@
 #include "ResultRecords.h"
 
+#include "StoreFiles.h"
+
 #include <QFileDevice>
 #include <QtEndian>
 
@@ -58,6 +60,8 @@ bool AppendWhole(QIODevice &file, const QByteArray &bytes, QString *error)
     if (error)
         *error = file.errorString();
     if (onDisk && before >= 0) {
+        if (onDisk->error() == QFileDevice::NoError && error)
+            *error = IncompleteWriteText(onDisk->fileName());
         onDisk->unsetError();
         onDisk->resize(before);
         onDisk->seek(before);

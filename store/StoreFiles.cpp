@@ -4,6 +4,7 @@
 #include "ResultRecords.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +53,33 @@ QString UnstorableText(const QString &text)
 {
     return QStringLiteral("Der Text \"") + text +
            QStringLiteral("\" enthält Zeichen, die nicht gespeichert werden können.");
+}
+
+QString IncompleteWriteText(const QString &fileName)
+{
+    return QStringLiteral("Die Datei ") + ShownName(fileName) +
+           QStringLiteral(" konnte nicht vollständig geschrieben werden. Ist der Datenträger voll?");
+}
+
+bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = file.errorString();
+        return false;
+    }
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        error = written >= 0 && file.error() == QFileDevice::NoError ? IncompleteWriteText(fileName)
+                                                                     : file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool FieldReader::fail(const QString &reason)

@@ -29,6 +29,15 @@ QString DamagedFileText(const QString &fileName);
 // The reason given for a text Windows-1252 cannot store.
 QString UnstorableText(const QString &text);
 
+// The reason given when the system took only part of a write without
+// saying why (a full disk).
+QString IncompleteWriteText(const QString &fileName);
+
+// Replaces a whole file by a temporary one written in full first, so that
+// a crash or a full disk leaves the old file as it was. Written unbuffered:
+// a buffered QSaveFile can commit a file cut short when the disk fills up.
+bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &error);
+
 class FieldReader
 {
 public:

@@ -8,7 +8,6 @@
 #include "StoreFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QString CurUserName = QStringLiteral("-");
 QString RegistryFile;
@@ -33,19 +32,6 @@ void reportWriteError(const QString &reason)
     ShowMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Schreiben der Benutzerinformationen.")
                                  : QStringLiteral("Fehler: ") + reason,
                 mkError, mbOK, RegistryHelp);
-}
-
-// Writes the whole file through a temporary one that replaces it only when
-// complete, so a crash or a full disk never leaves a damaged registry.
-bool replaceFile(const QString &fileName, const QByteArray &bytes, QString &error)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 bool readList(FieldReader &in, QStringList &list)
@@ -180,7 +166,7 @@ bool LoadUserRegistry()
     RegistryFile = DataPath + CurUserName + QStringLiteral(".mnu");
     if (!QFile::exists(RegistryFile)) {
         QString error;
-        if (!replaceFile(RegistryFile, Magic + QByteArray(2, '\0'), error)) {
+        if (!ReplaceFile(RegistryFile, Magic + QByteArray(2, '\0'), error)) {
             reportReadError(error);
             return false;
         }
@@ -242,7 +228,7 @@ bool SaveUserRegistry()
         return false;
     }
     QString error;
-    if (!replaceFile(RegistryFile, out.bytes, error)) {
+    if (!ReplaceFile(RegistryFile, out.bytes, error)) {
         reportWriteError(error);
         return false;
     }
