@@ -150,6 +150,10 @@ private slots:
         QCOMPARE(dlg.height(), dlg.geometryPlan().height);
         QCOMPARE(dlg.width(), dlg.geometryPlan().width);
         QCOMPARE(QFontInfo(memo->font()).family(), QStringLiteral("Comic Neue"));
+        QVERIFY(memo->fontInfo().bold());
+        const auto *heading = dlg.findChild<QLabel *>("pn_top");
+        QVERIFY(heading->fontInfo().bold());
+        QCOMPARE(heading->fontInfo().pixelSize(), 24);
         QPushButton *ok = dlg.button(mbOK);
         QCOMPARE(ok->geometry(), QRect(dlg.geometryPlan().buttonLefts.first(), 8, dlg.geometryPlan().buttonWidth, 30));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
