@@ -1,0 +1,162 @@
+#include "FormScaling.h"
+#include "Scaling.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+class TestScaling : public QObject
+{
+    Q_OBJECT
+private slots:
+    void roundsHalvesToEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("rounded");
+        QTest::newRow("below half") << 62.49 << 62;
+        QTest::newRow("above half") << 62.72 << 63;
+        QTest::newRow("half to even below") << 2.5 << 2;
+        QTest::newRow("half to even above") << 3.5 << 4;
+        QTest::newRow("half of an even number") << 178.5 << 178;
+        QTest::newRow("half of an odd number") << 179.5 << 180;
+        QTest::newRow("negative half") << -2.5 << -2;
+        QTest::newRow("negative above half") << -2.6 << -3;
+        QTest::newRow("whole") << 378.0 << 378;
+    }
+    void roundsHalvesToEven()
+    {
+        QFETCH(double, value);
+        QFETCH(int, rounded);
+        QCOMPARE(RoundHalfEven(value), rounded);
+    }
+
+    void factorsFromFontAndScreen_data()
+    {
+        QTest::addColumn<int>("xxxWidth");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("font");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::newRow("design screen") << 27 << QSize(800, 600) << 26.8 / 27 << 1.0 << 1.0;
+        QTest::newRow("1024 x 768") << 27 << QSize(1024, 768) << 26.8 / 27 << 1.28 << 1.28;
+        QTest::newRow("only the width differs") << 24 << QSize(1280, 600) << 26.8 / 24 << 1.6 << 1.0;
+        QTest::newRow("small screen") << 27 << QSize(640, 480) << 26.8 / 27 << 0.8 << 0.8;
+        QTest::newRow("unmeasured font") << 0 << QSize(800, 600) << 1.0 << 1.0 << 1.0;
+    }
+    void factorsFromFontAndScreen()
+    {
+        QFETCH(int, xxxWidth);
+        QFETCH(QSize, screen);
+        QFETCH(double, font);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        const tScale scale = ScaleFor(xxxWidth, screen);
+        QCOMPARE(scale.font, font);
+        QCOMPARE(scale.x, x);
+        QCOMPARE(scale.y, y);
+    }
+
+    void exactlyOneOnTheDesignScreen()
+    {
+        // Not merely close to 1.0: the same width gives the factor 1.0 itself.
+        QVERIFY(AxisScale(800, 800) == 1.0);
+        QVERIFY(AxisScale(600, 600) == 1.0);
+        const tScale scale{1.0, AxisScale(800, 800), AxisScale(600, 600)};
+        QCOMPARE(ScaleBounds(QRect(49, 140, 169, 295), scale), QRect(49, 140, 169, 295));
+    }
+
+    void boundsOfTheDoorOn1024x768()
+    {
+        // 49 x 1.28 = 62.72, 140 x 1.28 = 179.2, 169 x 1.28 = 216.32, 295 x 1.28 = 377.6.
+        const tScale scale = ScaleFor(0, QSize(1024, 768));
+        QCOMPARE(scale.font, 1.0);
+        QCOMPARE(ScaleBounds(QRect(49, 140, 169, 295), scale), QRect(63, 179, 216, 378));
+    }
+
+    void fontScaleShrinksAndGrowsEverything()
+    {
+        const tScale scale{26.8 / 24, 1.0, 1.0}; // a system font narrower than designed
+        QCOMPARE(ScaleBounds(QRect(100, 100, 200, 20), scale), QRect(112, 112, 223, 22));
+        QCOMPARE(ScaleFontSize(13, scale), 15);
+        QCOMPARE(ScaleFontSize(13, tScale{1.0, 1.28, 1.28}), 17); // 16.64
+        QCOMPARE(ScaleFontSize(1, tScale{0.1, 1.0, 1.0}), 1);
+    }
+
+    void exitButtonsPlaces()
+    {
+        QCOMPARE(MainExitButtonTop(tScale{1.0, 1.0, 1.0}), 464);
+        QCOMPARE(MainExitButtonTop(tScale{1.0, 1.28, 1.28}), 594);     // 593.92
+        QCOMPARE(MainExitButtonTop(tScale{26.8 / 27, 1.0, 1.0}), 461); // 460.56
+        QCOMPARE(CentredLeft(800, 184), 308);
+        QCOMPARE(CentredLeft(1024, 184), 420);
+        QCOMPARE(CentredLeft(1023, 185), 419); // 511 - 92
+    }
+
+    void controlsAreScaledByWhatTheyAre()
+    {
+        const tScale scale{1.0, 1.28, 1.28};
+        QWidget form;
+        form.setFont(QFont(QStringLiteral("Arial")));
+        auto *label = new QLabel(QStringLiteral("Arbeit"), &form);
+        label->setGeometry(49, 140, 169, 295);
+        QFont labelFont;
+        labelFont.setPixelSize(21);
+        label->setFont(labelFont);
+
+        auto *pictureButton = new QPushButton(QStringLiteral("Exit"), &form);
+        pictureButton->setProperty(PictureButtonProperty, true);
+        pictureButton->setGeometry(308, 464, 184, 45);
+        pictureButton->setFont(labelFont);
+
+        auto *panel = new QWidget(&form);
+        panel->setGeometry(0, 560, 800, 40);
+        auto *inPanel = new QPushButton(QStringLiteral("&Datenexport"), panel);
+        inPanel->setGeometry(450, 6, 200, 30);
+        auto *inherits = new QLabel(QStringLiteral("geerbt"), panel);
+        inherits->setGeometry(10, 10, 50, 10);
+
+        auto *text = new QTextEdit(&form);
+        text->setGeometry(10, 10, 100, 100);
+
+        auto *radioGroup = new QGroupBox(&form);
+        radioGroup->setGeometry(100, 100, 200, 100);
+        radioGroup->setFont(labelFont);
+        auto *layout = new QVBoxLayout(radioGroup);
+        auto *radio = new QRadioButton(QStringLiteral("Hören"), radioGroup);
+        layout->addWidget(radio);
+
+        auto *plainGroup = new QGroupBox(&form);
+        plainGroup->setGeometry(0, 0, 100, 100);
+        auto *inGroup = new QLabel(QStringLiteral("x"), plainGroup);
+        inGroup->setGeometry(10, 20, 30, 40);
+
+        FitFormToScreen(&form, QSize(1024, 768), scale);
+
+        QCOMPARE(form.geometry(), QRect(0, 0, 1024, 768));
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(label->geometry(), QRect(63, 179, 216, 378));
+        QCOMPARE(label->font().pixelSize(), 27); // 26.88
+        // The picture button keeps bounds and letters.
+        QCOMPARE(pictureButton->geometry(), QRect(308, 464, 184, 45));
+        QCOMPARE(pictureButton->font().pixelSize(), 21);
+        // A panel's controls are scaled within it.
+        QCOMPARE(panel->geometry(), QRect(0, 717, 1024, 51));
+        QCOMPARE(inPanel->geometry(), QRect(576, 8, 256, 38));
+        // An inherited font follows the form's and is not scaled twice.
+        QVERIFY(!inherits->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(inherits->geometry(), QRect(13, 13, 64, 13));
+        QCOMPARE(text->geometry(), QRect(13, 13, 128, 128));
+        // A radio group scales its letters; its layout places the buttons.
+        QCOMPARE(radioGroup->geometry(), QRect(128, 128, 256, 128));
+        QCOMPARE(radioGroup->font().pixelSize(), 27);
+        // A group box without a layout scales its children.
+        QCOMPARE(inGroup->geometry(), QRect(13, 26, 38, 51));
+    }
+};
+
+QTEST_MAIN(TestScaling)
+#include "tst_scaling.moc"

@@ -1,0 +1,395 @@
+#include "Folders.h"
+#include "Fonts.h"
+#include "MediaCatalogue.h"
+#include "RecordingMessages.h"
+#include "ResultFiles.h"
+#include "ShellFixture.h"
+#include "TuerDlg.h"
+#include "UserRegistry.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ShellFixture;
+
+namespace {
+
+const QString Unavailable =
+    QStringLiteral("Die Benutzerinformationen sind nicht verfügbar! \n\rBitte wenden Sie sich "
+                   "an: \n\r\n\rHaselob Reha-Service\n\rOberlinden");
+const QString CloseQuestion = QStringLiteral("Möchten Sie das Programm wirklich beenden?");
+
+QStringList summaryFiles(const QString &name)
+{
+    QStringList files;
+    for (const char *code : {"TS", "BS", "WS", "BK"})
+        files << DataPath + name + QLatin1String(code) + QStringLiteral(".dat");
+    return files;
+}
+
+} // namespace
+
+class TestTuerDlg : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_data = nullptr;
+
+    // Shows the doors, runs what the trainee does on them, and answers the
+    // dialog's result (mrNone when it stayed open: the test then closes it).
+    int runDoors(TTuerDlg &doors, std::function<void(TTuerDlg &)> act)
+    {
+        bool acted = false;
+        onNextModal([&](QWidget *) {
+            act(doors);
+            acted = true;
+            if (doors.isVisible())
+                doors.done(mrNone);
+        });
+        const int result = doors.exec();
+        return acted ? result : -1;
+    }
+
+    // Clicks key n and answers the input box with name (nullopt: cancel it).
+    static void createOn(TTuerDlg &doors, int n, std::optional<QString> name, QWidget *area = nullptr)
+    {
+        onNextModalAbove(&doors, [name](QWidget *box) {
+            if (name)
+                typeIntoInputBox(box, *name);
+            else
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        });
+        click(area ? area : doors.Box[n - 1]);
+    }
+
+private slots:
+    void initTestCase() { Fonts::installSubstitutes(); }
+
+    void init()
+    {
+        m_data = new QTemporaryDir;
+        DataPath = m_data->path() + QDir::separator();
+        BmpPath = QString::fromLocal8Bit(qgetenv("KW_SOURCE_DIR")) + QStringLiteral("/media/BMP/");
+        CurUserName = QStringLiteral("-");
+        ReleaseUserList();
+    }
+    void cleanup()
+    {
+        delete m_data;
+        m_data = nullptr;
+    }
+
+    void platesFromTheDoorList_data()
+    {
+        QTest::addColumn<QByteArray>("doorList");
+        QTest::addColumn<QStringList>("plates");
+        const QString free = FreeDoorPlate;
+        QTest::newRow("no door list") << QByteArray() << QStringList{free, free, free, free};
+        QTest::newRow("two lines fill doors 1 and 2")
+            << QByteArray("Anna\r\nBert\r\n") << QStringList{"Anna", "Bert", free, free};
+        QTest::newRow("blank lines and blanks around names")
+            << QByteArray("\r\n  Max  \r\n   \r\nJ\xfcrgen Gro\xdf\r\n")
+            << QStringList{free, "Max", free, "Jürgen Groß"};
+        QTest::newRow("lines after the fourth are not read")
+            << QByteArray("a\nb\nc\nd\ne\n") << QStringList{"a", "b", "c", "d"};
+    }
+    void platesFromTheDoorList()
+    {
+        QFETCH(QByteArray, doorList);
+        QFETCH(QStringList, plates);
+        if (!doorList.isEmpty())
+            writeFile(DataPath + "user.lst", doorList);
+        TTuerDlg doors;
+        QStringList shown;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              for (int n = 1; n <= 4; ++n)
+                                  shown << d.plateText(n);
+                          }),
+                 int(mrNone));
+        QCOMPARE(shown, plates);
+        QCOMPARE(doors.windowTitle(), QStringLiteral("Eintritt zum Programm"));
+    }
+
+    void creatingMaxOnDoorThree_data()
+    {
+        QTest::addColumn<bool>("onThePlate");
+        QTest::newRow("click on the key") << false;
+        QTest::newRow("click on the name plate") << true;
+    }
+    void creatingMaxOnDoorThree()
+    {
+        QFETCH(bool, onThePlate);
+        RecordingMessages messages;
+        TTuerDlg doors;
+        const int result = runDoors(doors, [onThePlate](TTuerDlg &d) {
+            createOn(d, 3, "  Max ", onThePlate ? d.Panel[2] : nullptr);
+        });
+        QCOMPARE(result, int(mrOk));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("\r\n\r\nMax\r\n\r\n"));
+        const QByteArray registry = readFile(DataPath + "Max.mnu");
+        QCOMPARE(registry.size(), 12 + 2379);
+        QCOMPARE(userCount(registry), quint16(1));
+        QCOMPARE(doorOfFirstUser(registry), qint16(3));
+        for (const QString &file : summaryFiles("Max"))
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(CurUserName, QStringLiteral("Max"));
+        QVERIFY(CurUser);
+        QCOMPARE(CurUser->Name, QStringLiteral("Max"));
+        QCOMPARE(CurUser->Door, qint16(3));
+        QVERIFY(doors.signedIn());
+        QCOMPARE(doors.plateText(3), QStringLiteral("Max"));
+    }
+
+    void anExistingDetectiveSignsIn()
+    {
+        {
+            TTuerDlg doors;
+            QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 2, "Anna"); }), int(mrOk));
+        }
+        ReleaseUserList();
+        CurUserName = QStringLiteral("-");
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors,
+                          [](TTuerDlg &d) {
+                              QCOMPARE(d.plateText(2), QStringLiteral("Anna"));
+                              click(d.Panel[1]);
+                          }),
+                 int(mrOk));
+        QVERIFY(messages.entries.isEmpty());
+        QVERIFY(CurUser);
+        QCOMPARE(CurUser->Name, QStringLiteral("Anna"));
+        QCOMPARE(CurUserName, QStringLiteral("Anna"));
+        QCOMPARE(UserList.size(), std::size_t(1));
+    }
+
+    void aDeletedRegistryStartsTheNewDetectiveDialogue()
+    {
+        writeFile(DataPath + "user.lst", "Anna\r\n\r\nOtto\r\n\r\n");
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 3, "Moritz"); }), int(mrOk));
+        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("Anna\r\n\r\nMoritz\r\n\r\n"));
+        QCOMPARE(doorOfFirstUser(readFile(DataPath + "Moritz.mnu")), qint16(3));
+        QCOMPARE(CurUser->Name, QStringLiteral("Moritz"));
+    }
+
+    void refusedInputKeepsTheDoorsOpen_data()
+    {
+        QTest::addColumn<std::optional<QString>>("input");
+        QTest::addColumn<QString>("message");
+        const QString empty = QStringLiteral("Bitte geben Sie einen Namen ein!");
+        QTest::newRow("cancelled input box") << std::optional<QString>() << empty;
+        QTest::newRow("blanks only") << std::optional<QString>("    ") << empty;
+        QTest::newRow("already registered")
+            << std::optional<QString>("Anna")
+            << QStringLiteral(
+                   "Der Detektiv Anna ist bereits registriert!\n\rBitte wählen Sie einen anderen Namen!");
+        QTest::newRow("path separator")
+            << std::optional<QString>("../Anna")
+            << QStringLiteral("Der Name darf keines der Zeichen \\ / : * ? \" < > | "
+                              "enthalten!\n\rBitte wählen Sie einen anderen Namen!");
+    }
+    void refusedInputKeepsTheDoorsOpen()
+    {
+        QFETCH(std::optional<QString>, input);
+        QFETCH(QString, message);
+        writeFile(DataPath + "Anna.mnu", QByteArray("\x09Kopf-Werk\0\0", 12));
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              createOn(d, 1, input);
+                              QVERIFY(d.isVisible());
+                          }),
+                 int(mrNone));
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), message);
+        QCOMPARE(messages.entries.last().kind, quint8(mkWarning));
+        QVERIFY(!doors.signedIn());
+        QCOMPARE(doors.plateText(1), FreeDoorPlate);
+        QVERIFY(!QFileInfo::exists(DataPath + "user.lst"));
+        QCOMPARE(CurUserName, QStringLiteral("-"));
+    }
+
+    // Names become file names: those a file system refuses, that could leave
+    // the data folder or that the files cannot store are refused; what the
+    // Windows-1252 files and every file system can hold is taken as typed.
+    void namesAsFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("blank inside") << "Anna Maria" << true;
+        QTest::newRow("umlauts and sharp s") << "Jürgen Groß" << true;
+        QTest::newRow("apostrophe and hyphen") << "O'Neil-Meier" << true;
+        QTest::newRow("euro sign of Windows-1252") << "€uro" << true;
+        QTest::newRow("dots inside") << "Dr. No" << true;
+        QTest::newRow("243 characters fit every file") << QString(243, 'a') << true;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("parent folder") << ".." << false;
+        QTest::newRow("this folder") << "." << false;
+        QTest::newRow("colon") << "C:Max" << false;
+        QTest::newRow("star") << "Max*" << false;
+        QTest::newRow("question mark") << "Max?" << false;
+        QTest::newRow("quotes") << "\"Max\"" << false;
+        QTest::newRow("angle brackets") << "<Max>" << false;
+        QTest::newRow("bar") << "Max|Moritz" << false;
+        QTest::newRow("tab") << "Max\tMoritz" << false;
+        QTest::newRow("line feed") << "Max\nMoritz" << false;
+        QTest::newRow("delete character") << QStringLiteral("Max\x7f") << false;
+        QTest::newRow("C1 control") << QString("Ma") + QChar(0x85) + "x" << false;
+        QTest::newRow("not in Windows-1252") << "Ωmega" << false;
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("Max \xF0\x9F\x98\x80") << false;
+        QTest::newRow("device name") << "CON" << false;
+        QTest::newRow("device name in small letters with dot") << "nul.x" << false;
+        QTest::newRow("device name as part is fine") << "Conrad" << true;
+        QTest::newRow("the free plate's text") << "Neuer Detektiv..." << false;
+        QTest::newRow("256 characters") << QString(256, 'a') << false;
+        QTest::newRow("too long for the monthly files") << QString(244, 'a') << false;
+    }
+    void namesAsFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        QCOMPARE(RefusedNameReason(name).isEmpty(), taken);
+        if (taken)
+            return;
+        // Through the input box: a clear message, nothing written anywhere.
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              onNextModalAbove(&d, [&](QWidget *box) {
+                                  // Typing cannot give every character; the box takes the text as pasted.
+                                  auto *input = qobject_cast<QInputDialog *>(box);
+                                  QVERIFY(input);
+                                  input->setTextValue(name);
+                                  input->accept();
+                              });
+                              click(d.Box[0]);
+                          }),
+                 int(mrNone));
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), RefusedNameReason(name));
+        QVERIFY(messages.lastText().endsWith(QStringLiteral("Namen!")));
+        QVERIFY(QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(!QFileInfo::exists(m_data->path() + "/../Anna.mnu"));
+    }
+
+    void aNameOnTheDoorThatIsNotInItsRegistry()
+    {
+        writeFile(DataPath + "user.lst", "Anna\r\n");
+        writeFile(DataPath + "Anna.mnu", QByteArray("\x09Kopf-Werk\0\0", 12));
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { click(d.Box[0]); }), int(mrNone));
+        QCOMPARE(messages.entries.size(), 1);
+        QVERIFY(messages.entries.last().plain);
+        QCOMPARE(messages.lastText(), QStringLiteral("Fehler: Detektiv Anna existiert nicht!"));
+    }
+
+    void anUnreadableRegistryEndsTheSignIn()
+    {
+        writeFile(DataPath + "user.lst", "Anna\r\n");
+        writeFile(DataPath + "Anna.mnu", "not a registry");
+        RecordingMessages messages;
+        messages.answer = mrYes; // a question would be answered, but there must be none
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { click(d.Box[0]); }), int(mrCancel));
+        QCOMPARE(messages.entries.size(), 2);
+        QCOMPARE(messages.entries[0].text, QStringLiteral("Ungültige Benutzerinformationen!"));
+        QCOMPARE(messages.entries[1].text, Unavailable);
+        QCOMPARE(messages.entries[1].kind, quint8(mkError));
+        QVERIFY(doors.aborted());
+    }
+
+    void summaryFilesThatCannotBeCreated()
+    {
+        // A folder where the telephone summary file should go.
+        QDir(DataPath).mkpath("MaxTS.dat");
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 1, "Max"); }), int(mrNone));
+        QVERIFY(messages.entries.size() >= 2);
+        QCOMPARE(messages.lastText(),
+                 QStringLiteral("Beim Anlegen des Detektivs Max ist ein Fehler aufgetreten!\n\r"
+                                "Bitte starten Sie das Programm neu und versuchen Sie es noch "
+                                "einmal!"));
+        QCOMPARE(doors.plateText(1), FreeDoorPlate);
+        QVERIFY(!QFileInfo::exists(DataPath + "user.lst"));
+        // The empty registry file stays: the name now counts as registered.
+        QCOMPARE(readFile(DataPath + "Max.mnu").size(), 12);
+    }
+
+    void closeRequests_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("byExitButton");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Escape, Nein keeps the doors open") << int(mrNo) << false << int(mrNone);
+        QTest::newRow("Escape, Ja ends") << int(mrYes) << false << int(mrCancel);
+        QTest::newRow("Exit, Nein keeps the doors open") << int(mrNo) << true << int(mrNone);
+        QTest::newRow("Exit, Ja ends") << int(mrYes) << true << int(mrCancel);
+    }
+    void closeRequests()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, byExitButton);
+        QFETCH(int, result);
+        RecordingMessages messages;
+        messages.answer = answer;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              if (byExitButton)
+                                  click(d.ExitButton);
+                              else
+                                  QTest::keyClick(&d, Qt::Key_Escape);
+                          }),
+                 result);
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), CloseQuestion);
+        QCOMPARE(messages.entries.last().kind, quint8(mkConfirmation));
+        QCOMPARE(messages.entries.last().buttons, tMsgDlgButtons(mbYes | mbNo));
+    }
+
+    void aClickBesideTheKeys()
+    {
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(
+            runDoors(doors,
+                     [](TTuerDlg &d) { QTest::mouseClick(d.BackImage, Qt::LeftButton, {}, QPoint(5, 5)); }),
+            int(mrNone));
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(
+            messages.lastText(),
+            QStringLiteral("Bitte klicken Sie auf eine der Türen, \n\rum sich als Detektiv anzumelden!"));
+        QCOMPARE(messages.entries.last().kind, quint8(mkWarning));
+    }
+
+    void eachShowStartsAfresh()
+    {
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 4, "Max"); }), int(mrOk));
+        writeFile(DataPath + "user.lst", "Anna\r\n");
+        QStringList plates;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              QVERIFY(!d.signedIn());
+                              for (int n = 1; n <= 4; ++n)
+                                  plates << d.plateText(n);
+                          }),
+                 int(mrNone));
+        QCOMPARE(plates, (QStringList{"Anna", FreeDoorPlate, FreeDoorPlate, FreeDoorPlate}));
+    }
+};
+
+QTEST_MAIN(TestTuerDlg)
+#include "tst_tuerdlg.moc"
