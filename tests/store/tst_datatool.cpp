@@ -1,0 +1,228 @@
+#include "Export.h"
+#include "Folders.h"
+#include "LocaleFormats.h"
+#include "RecordingMessages.h"
+#include "StoreFixtures.h"
+#include "UserRegistry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// kopfwerk-data run as a therapist would run it, on fixture files.
+class TestDataTool : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    struct Result
+    {
+        int status;
+        QByteArray out;
+        QString err;
+    };
+    Result tool(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C"); // no language: the program's German formats
+        env.insert("LANG", "C");
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("KW_DATA_TOOL"), args);
+        if (!p.waitForFinished(30000))
+            return {-1, {}, "did not finish"};
+        return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QJsonObject json(const Result &r)
+    {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+        if (error.error != QJsonParseError::NoError)
+            qWarning() << error.errorString() << r.out.left(300);
+        return doc.object();
+    }
+
+    // Max with summaries, one word data file and one telephone data file.
+    void writeDetective()
+    {
+        Fx::User u;
+        u.name = "Max";
+        const char *codes[4] = {"TS", "BS", "WS", "BK"};
+        for (int i = 0; i < 4; ++i) {
+            u.summaries[i] = path(QString("Max") + codes[i] + ".dat");
+            Fx::writeFile(u.summaries[i],
+                          i < 2 ? Fx::spanSummary(38168, Fx::FreshSpan)
+                                : Fx::levelSummary(38168, {{75, -999, 50, -999}, {1, 0, 1, 0}}));
+        }
+        u.lists[0] = {path("MaxTS_04_06.dat")};
+        u.lists[2] = {path("MaxWS_04_05.dat"), path("MaxWS_04_06.dat")};
+        u.entries[2] = path("MaxWS_04_06.dat");
+        u.lastAppend[2] = 38153.5;
+        u.door = 2;
+        Fx::writeFile(path("Max.mnu"), Fx::registry({u}));
+        Fx::SpanRecord tel;
+        tel.dateTime = 38168.99930555555;
+        tel.bestLength = -999;
+        tel.trials = QList<quint16>(13, 1);
+        tel.right = QList<quint16>(13, 0);
+        Fx::writeFile(path("MaxTS_04_06.dat"), Fx::teleRecord(tel));
+        Fx::writeFile(path("MaxWS_04_05.dat"), Fx::katRecord(38138.25, {4, 0, 2, 0}, {3, 0, 1, 0}));
+        Fx::writeFile(path("MaxWS_04_06.dat"), Fx::katRecord(38139.5, {1, 1, 1, 1}, {1, 0, 1, 0}) +
+                                                   Fx::katRecord(38168.75, {2, 2, 2, 2}, {2, 2, 2, 2}));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(QFileInfo(qEnvironmentVariable("KW_DATA_TOOL")).isExecutable());
+        m_dir = new QTemporaryDir;
+        writeDetective();
+    }
+    void cleanup() { delete m_dir; }
+
+    void dumpsRegistry()
+    {
+        const Result r = tool({"dump", path("Max.mnu")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject o = json(r);
+        QCOMPARE(o["kind"].toString(), QString("registry"));
+        const QJsonObject user = o["users"].toArray()[0].toObject();
+        QCOMPARE(user["Name"].toString(), QString("Max"));
+        QCOMPARE(user["RegDate"].toString(), QString("2004-06-01T00:00:00"));
+        QCOMPARE(user["Door"].toInt(), 2);
+        QCOMPARE(user["WordFiles"].toArray().size(), 2);
+        QCOMPARE(user["WordEntry"].toObject()["LastAppend"].toString(), QString("2004-06-15T12:00:00"));
+        QCOMPARE(user["TeleStart"].toArray(), (QJsonArray{3, 3, 3}));
+        // Fields in the order of the file.
+        QVERIFY(r.out.indexOf("\"Name\"") < r.out.indexOf("\"RegDate\""));
+        QVERIFY(r.out.indexOf("\"Door\"") < r.out.indexOf("\"TeleStart\""));
+    }
+
+    void dumpsSummaryAndDataFiles()
+    {
+        Result r = tool({"dump", path("MaxWS.dat")});
+        QCOMPARE(r.status, 0);
+        QJsonObject o = json(r);
+        QCOMPARE(o["kind"].toString(), QString("word-summary"));
+        QCOMPARE(o["WordAvg"].toArray(), (QJsonArray{75, -999, 50, -999}));
+        QVERIFY(r.out.contains("-999,")); // -999 printed as -999
+        r = tool({"dump", path("MaxTS.dat")});
+        QCOMPARE(json(r)["TeleBest"].toArray(), (QJsonArray{-999, -999, -999}));
+
+        r = tool({"dump", path("MaxTS_04_06.dat")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject tel = json(r)["records"].toArray()[0].toObject();
+        QCOMPARE(tel["DateTime"].toString(), QString("2004-06-30T23:59:00"));
+        QCOMPARE(tel["BestLength"].toInt(), -999);
+        QCOMPARE(tel["Trials"].toArray().size(), 13);
+
+        r = tool({"dump", path("MaxWS_04_06.dat")});
+        const QJsonArray words = json(r)["records"].toArray();
+        QCOMPARE(words.size(), 2);
+        QCOMPARE(words[1].toObject()["Asked"].toArray(), (QJsonArray{2, 2, 2, 2}));
+    }
+
+    void kindCanBeGiven()
+    {
+        QFile::copy(path("MaxWS_04_06.dat"), path("kopie.bin"));
+        Result r = tool({"dump", path("kopie.bin")});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("--kind"));
+        r = tool({"dump", path("kopie.bin"), "--kind", "word-data"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(json(r)["records"].toArray().size(), 2);
+    }
+
+    void damagedFilesGiveStatusOne_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("data file cut short")
+            << "MaxTS_04_07.dat" << Fx::teleRecord(Fx::SpanRecord()).chopped(10) << "abgeschnitten";
+        QTest::newRow("summary too short") << "MaxBS.dat" << QByteArray(40, '\0') << "beschädigt";
+        QTest::newRow("registry without its magic") << "Moritz.mnu" << QByteArray(12, '\0') << "Ungültige";
+        QByteArray hugeList = Fx::registry({Fx::User()});
+        hugeList.replace(12 + 256 + 8 + 1, 2, Fx::u16(0xFFFF));
+        QTest::newRow("registry with an impossible count") << "Erika.mnu" << hugeList << "beschädigt";
+    }
+    void damagedFilesGiveStatusOne()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Fx::writeFile(path(file), bytes);
+        const Result r = tool({"dump", path(file)});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    }
+
+    // The tool writes what the program's export writes.
+    void exportMatchesTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("words, all") << QStringList{"--words"} << int(ecWordPicture) << QDate() << QDate();
+        QTest::newRow("words, range with two- and four-digit years")
+            << QStringList{"--words", "--from", "1.6.04", "--to", "30.06.2004"} << int(ecWordPicture)
+            << QDate(2004, 6, 1) << QDate(2004, 6, 30);
+        QTest::newRow("spans, from") << QStringList{"--spans", "--from", "30.06.2004"} << int(ecTeleMemo)
+                                     << QDate(2004, 6, 30) << QDate();
+    }
+    void exportMatchesTheProgram()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, choice);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        const Result r = tool(QStringList{"export", "--data", m_dir->path(), "--user", "Max"} + options +
+                              QStringList{path("tool.txt")});
+        QCOMPARE(r.status, 0);
+
+        RecordingMessages messages;
+        SetFormatLocale(QLocale::c());
+        DataPath = m_dir->path() + "/";
+        CurUserName = "Max";
+        QVERIFY(LoadUserRegistry());
+        QVERIFY(ExportResults(*FindUser("Max"), path("program.txt"), from.isValid(), to.isValid(), from, to,
+                              choice));
+        ResetFormatLocale();
+        ReleaseUserList();
+        QCOMPARE(Fx::readFile(path("tool.txt")), Fx::readFile(path("program.txt")));
+        QVERIFY(Fx::readFile(path("tool.txt")).count("\r\n") > 1);
+    }
+
+    void exportRefusesBadInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("bad date") << QStringList{"--user", "Max", "--words", "--from", "31.02.2004"} << 1
+                                  << "Ungültige Datumsangabe";
+        QTest::newRow("unknown detective") << QStringList{"--user", "Moritz", "--words"} << 1 << "Moritz";
+        QTest::newRow("no choice") << QStringList{"--user", "Max"} << 2 << "Aufruf";
+    }
+    void exportRefusesBadInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        const Result r =
+            tool(QStringList{"export", "--data", m_dir->path()} + args + QStringList{path("x.txt")});
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        QVERIFY(!QFile::exists(path("x.txt")));
+        QVERIFY(!QFile::exists(path("Moritz.mnu"))); // the tool creates no registry
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataTool)
+#include "tst_datatool.moc"
