@@ -75,8 +75,22 @@ int SearchRun::CountAnswer(const QString &text) const
 bool SearchRun::GenerateTasks()
 {
     TaskList.clear();
-    if (!Config || TaskCount <= 0 || CategoryCount(*Config) < 1 || Config->itemRowCount() < 1)
+    if (!Config || !Config->hasValidSize() || TaskCount <= 0 || CategoryCount(*Config) < 1 ||
+        Config->itemRowCount() < 1)
         return false;
+    // Drawing the targets one task after the other can run into a dead end
+    // near the end of a run: the only item of a category still free was the
+    // target just before. The run is then drawn afresh; only a table with
+    // too few items for the rules keeps a run that breaks them.
+    for (int draw = 1; draw <= MaxRunDraws; ++draw)
+        if (drawTasks(draw == MaxRunDraws))
+            break;
+    return true;
+}
+
+bool SearchRun::drawTasks(bool lastDraw)
+{
+    TaskList.clear();
     const int categories = CategoryCount(*Config);
     const int rows = Config->itemRowCount();
 
@@ -89,23 +103,36 @@ bool SearchRun::GenerateTasks()
         categoryBag.append(i % categories + 1);
     }
 
+    bool keptTheRules = true;
     for (int i = 0; i < TaskCount; ++i) {
         tSampleCfg task;
         task.Level = quint16(takeAt(levelBag, m_random->below(int(levelBag.size()))));
         task.ItemCount = quint16(4 + m_random->below(7));
         const int column = 1 + takeAt(categoryBag, m_random->below(int(categoryBag.size())));
-        const QString previous = TaskList.isEmpty() ? QString() : TaskList.last().Target;
-        const bool hasPrevious = !TaskList.isEmpty();
-        QString text;
-        for (int attempt = 0; attempt < MaxTargetAttempts; ++attempt) {
-            text = Config->Cells(tConfig::FirstItemRow + m_random->below(rows), column).Text;
-            if (CountAnswer(text) < 2 && !(hasPrevious && text == previous))
-                break;
+
+        // The target: a random item of the column that is the target of at
+        // most one earlier task and not of the task just before. Choosing
+        // among the rows that qualify gives each of them the chance that
+        // drawing rows until one qualifies would give.
+        QVarLengthArray<int, tConfig::MaxRows> qualifying;
+        for (int row = tConfig::FirstItemRow; row <= Config->RowCount; ++row) {
+            const QString &text = Config->Cells(row, column).Text;
+            if (CountAnswer(text) < 2 && (TaskList.isEmpty() || text != TaskList.last().Target))
+                qualifying.append(row);
         }
-        task.Target = text;
+        int row;
+        if (!qualifying.isEmpty()) {
+            row = qualifying[m_random->below(int(qualifying.size()))];
+        } else {
+            if (!lastDraw)
+                return false;
+            keptTheRules = false;
+            row = tConfig::FirstItemRow + m_random->below(rows);
+        }
+        task.Target = Config->Cells(row, column).Text;
         TaskList.append(task);
     }
-    return true;
+    return keptTheRules;
 }
 
 bool SearchRun::BuildSequence()
@@ -113,7 +140,7 @@ bool SearchRun::BuildSequence()
     Retries = 0;
     ShownCount = 0;
     Sequence.clear();
-    if (!Config || CurTask < 1 || CurTask > TaskList.size())
+    if (!Config || !Config->hasValidSize() || CurTask < 1 || CurTask > TaskList.size())
         return false;
     tSampleCfg &task = TaskList[CurTask - 1];
     Level = task.Level;

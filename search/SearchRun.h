@@ -28,7 +28,7 @@ struct tSampleCfg
 class SearchRun
 {
 public:
-    static constexpr int MaxTargetAttempts = 10000;
+    static constexpr int MaxRunDraws = 100; // fresh draws of a run that broke a target rule
     static constexpr int MaxReplaceAttempts = 10000;
     static constexpr int MaxSwapAttempts = 5000;
     static constexpr int MaxRetries = 500; // 501 builds per task at most
@@ -58,7 +58,8 @@ public:
     // equally often (TaskCount a multiple of 4; 2 tasks: levels 1 and 2),
     // the categories as evenly as the count allows, no item is the target
     // of more than two tasks and no two tasks in a row share a target, as
-    // far as the configuration offers items enough.
+    // far as the configuration offers items enough (two tasks per item of a
+    // category). Answers false when the table has no items.
     bool GenerateTasks();
 
     // Builds Sequence for CurTask and copies its values into the run state:
@@ -86,6 +87,8 @@ public:
     int targetCategory() const;
 
 private:
+    bool drawTasks(bool lastDraw);
+
     RandomSource *m_random;
 };
 

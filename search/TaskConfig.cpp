@@ -112,8 +112,7 @@ QString ConfigProblem(const tConfig &config)
 {
     const int categories = CategoryCount(config);
     const int perCategory = config.itemRowCount();
-    if (config.RowCount < 1 || config.RowCount > tConfig::MaxRows || config.ColCount < 1 ||
-        config.ColCount > tConfig::MaxCols)
+    if (!config.hasValidSize())
         return QStringLiteral("die Tabelle hat %1 Zeilen und %2 Spalten (erlaubt sind je 1 bis 10)")
             .arg(config.RowCount)
             .arg(config.ColCount);

@@ -55,6 +55,11 @@ public:
     tCell &Cells(tCellPos pos) { return Cells(pos.Row, pos.Col); }
     const tCell &Cells(tCellPos pos) const { return Cells(pos.Row, pos.Col); }
 
+    // Both sizes within 1..10, as every table read from a file.
+    bool hasValidSize() const
+    {
+        return RowCount >= 1 && RowCount <= MaxRows && ColCount >= 1 && ColCount <= MaxCols;
+    }
     int itemRowCount() const { return qMax(0, int(RowCount) - 2); }
     int itemCount() const { return itemRowCount() * qMax(0, int(ColCount) - 1); }
 
