@@ -80,8 +80,13 @@ void FitFormToScreen(QWidget *form, QSize screen, const tScale &scale)
 {
     const bool wasVisible = form->isVisible();
     form->setWindowFlags(form->windowFlags() | Qt::FramelessWindowHint);
+    // The geometry itself covers the screen: a borderless window of the
+    // screen's size is shown full screen by the window systems, while a
+    // maximised or full-screen state would let the platform pick a size of
+    // its own (the work area without the task bar, for one).
+    form->setWindowState(form->windowState() &
+                         ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     form->setGeometry(0, 0, screen.width(), screen.height());
-    form->setWindowState(Qt::WindowFullScreen);
     scaleFont(form, scale);
     for (QWidget *child : childControls(form))
         ScaleControl(child, scale);

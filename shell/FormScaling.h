@@ -23,6 +23,6 @@ inline constexpr const char *PanelProperty = "kwPanel";
 void ScaleControl(QWidget *control, const tScale &scale);
 
 // Places a window at the screen's top-left corner with the screen's size,
-// without border, full screen; scales its own font and each of its direct
+// without border; scales its own font and each of its direct
 // child controls.
 void FitFormToScreen(QWidget *form, QSize screen, const tScale &scale);

@@ -302,8 +302,10 @@ void TMainWin::layOutAreas()
 
 bool TMainWin::SaveSession()
 {
-    if (QuitWithoutSave || NoSave || m_saveFailed || !CurUser || !TeleDayResults || !MemoDayResults ||
-        !WordDayResults || !PictureDayResults)
+    if (m_saveFailed)
+        return false;
+    if (QuitWithoutSave || NoSave || !CurUser || !TeleDayResults || !MemoDayResults || !WordDayResults ||
+        !PictureDayResults)
         return true;
     if (m_saved && dayListsEmpty())
         return true;

@@ -1,0 +1,669 @@
+#include "Clock.h"
+#include "CreditDlg.h"
+#include "FakeSoundPlayer.h"
+#include "Fonts.h"
+#include "LocaleFormats.h"
+#include "MainWin.h"
+#include "ProgramWindows.h"
+#include "RecordingMessages.h"
+#include "ResultFiles.h"
+#include "Scaling.h"
+#include "ScreenInfo.h"
+#include "ShellFixture.h"
+#include "Startup.h"
+#include "Style.h"
+#include "TestRun.h"
+#include "TitleDlg.h"
+#include "TuerDlg.h"
+#include "UserRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ShellFixture;
+
+namespace {
+
+const QString ColourQuestion = QStringLiteral(
+    "Hinweis: Die Systemeinstellungen für die Farbpalette sind geringer als 65536 Farben! Für eine optimale "
+    "Darstellung der Bilder empfehlen wir, die Anzeige auf mindestens 65536 Farben "
+    "umzustellen!\n\rEventuelle "
+    "Verzerrungen der Farbdarstellungen können Folge  der derzeitigen Einstellungen sein!\n\r\n\rMöchten Sie "
+    "das "
+    "Programm trotzdem starten?");
+const QString ScreenQuestion = QStringLiteral(
+    "Hinweis: Die Systemeinstellungen für die Bildschirmgröße entsprechen nicht der optimalen Größe für die "
+    "Bilder "
+    "in diesem Programm. Für eine optimale Darstellung der Bilder empfehlen wir, die Anzeige auf die Größe "
+    "800x600 "
+    "anzupassen!\n\rEventuell verzerrte Darstellungen der Bilder können Folge der derzeitigen Einstellungen "
+    "sein!\n\r\n\rMöchten Sie das Programm trotzdem starten?");
+const QString MediaFolderFailure =
+    QStringLiteral("Schwerwiegender Fehler: \n\rProgramm- Oder "
+                   "Verzeichnisinformationen nicht verfügbar.\n\rKopf-Werk kann nicht "
+                   "gestartet werden!");
+const QString CloseQuestion = QStringLiteral("Möchten Sie das Programm wirklich beenden?");
+
+QDateTime at(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(10, 30));
+}
+
+QString monthly(const QString &name, const QString &code, QDate date)
+{
+    return DataPath + name + code +
+           QStringLiteral("_%1_%2.dat")
+               .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+               .arg(date.month(), 2, 10, QLatin1Char('0'));
+}
+
+tTeleStat telephoneRun()
+{
+    tTeleStat run;
+    run.Mode = 1;
+    run.DateTime = Now();
+    run.TaskCount = 10;
+    run.BestLength = 5;
+    run.ShortestLength = 3;
+    run.LongestLength = 6;
+    run.Trials[5] = 2;
+    run.Right[5] = 2;
+    return run;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_install = nullptr;
+    QTemporaryDir *m_data = nullptr;
+    FakeSoundPlayer *m_player = nullptr;
+
+    TMainWin *mainWin() { return ProgramWindows().MainWin; }
+
+    // A new start of the program on the same installation and data folder.
+    void startProgram()
+    {
+        DestroyProgramWindows();
+        CurUserName = QStringLiteral("-");
+        ReleaseUserList();
+        ReleaseDayResults();
+        SignInTime = 0;
+        QVERIFY(CreateProgramWindows());
+        DataPath = m_data->path() + QDir::separator();
+        mainWin()->Arguments = QStringList{QStringLiteral("kopfwerk")};
+    }
+
+    // Runs the show handler; the trainee closes the title with a click and
+    // acts on the doors. Answers whether a detective signed in.
+    bool startUp(std::function<void(TTuerDlg &)> atDoors)
+    {
+        onNextModal([atDoors](QWidget *title) {
+            QVERIFY(qobject_cast<TtitleDlg *>(title));
+            onNextModalAbove(title, [atDoors](QWidget *modal) {
+                auto *doors = qobject_cast<TTuerDlg *>(modal);
+                QVERIFY(doors);
+                atDoors(*doors);
+            });
+            click(title);
+        });
+        return mainWin()->FormShow();
+    }
+
+    static void createOn(TTuerDlg &doors, int n, const QString &name)
+    {
+        onNextModalAbove(&doors, [name](QWidget *box) { typeIntoInputBox(box, name); });
+        click(doors.Box[n - 1]);
+    }
+
+    bool signInNewDetective(const QString &name, int door)
+    {
+        return startUp([=](TTuerDlg &d) { createOn(d, door, name); });
+    }
+
+    bool signInExisting(int door)
+    {
+        return startUp([=](TTuerDlg &d) { click(d.Box[door - 1]); });
+    }
+
+    // Closes the main window as the exit button does; the credits screen,
+    // if it comes, is closed with a click.
+    bool closeProgram(std::function<void()> how = {})
+    {
+        auto credits = std::make_shared<bool>(false);
+        onNextModal(
+            [credits](QWidget *modal) {
+                *credits = qobject_cast<TCreditDlg *>(modal) != nullptr;
+                click(modal);
+            },
+            1500);
+        if (how)
+            how();
+        else
+            click(mainWin()->ExitButton);
+        QTest::qWait(50);
+        if (!*credits)
+            QTest::qWait(1500); // let the waiting driver give up
+        return *credits;
+    }
+
+    QStringList dataFiles() const
+    {
+        return QDir(m_data->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Fonts::installSubstitutes();
+        SetFormatLocale(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void init()
+    {
+        m_install = new QTemporaryDir;
+        m_data = new QTemporaryDir;
+        makeInstallation(m_install->path());
+        m_player = new FakeSoundPlayer;
+        SetScreenInfo(tScreenInfo{QSize(800, 600), 32});
+        SetClock({});
+        startProgram();
+    }
+
+    void cleanup()
+    {
+        DestroyProgramWindows();
+        SetScreenInfo(std::nullopt);
+        SetClock({});
+        delete m_player;
+        delete m_data;
+        delete m_install;
+        QFile::remove(settingsFile());
+    }
+
+    void missingMediaEndsWithoutSaving_data()
+    {
+        QTest::addColumn<QStringList>("leaveOut");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a picture, and a sound after it")
+            << QStringList{"tueren2.bmp", "0.WAV"} << QByteArray() << MissingFileMessage("tueren2.bmp");
+        QTest::newRow("a help page") << QStringList{"hlp7.rtf"} << QByteArray()
+                                     << MissingFileMessage("hlp7.rtf");
+        QTest::newRow("unreadable media folders")
+            << QStringList() << QByteArray("[General]\nPath=\nWav=/w\n") << MediaFolderFailure;
+    }
+    void missingMediaEndsWithoutSaving()
+    {
+        QFETCH(QStringList, leaveOut);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, message);
+        for (const QString &name : leaveOut)
+            for (const char *folder : {"/BMP/", "/WAV/", "/HLP/"})
+                QFile::remove(m_install->path() + QLatin1String(folder) + name);
+        if (!settings.isEmpty())
+            writeFile(settingsFile(), settings);
+        RecordingMessages messages;
+        QSignalSpy title(ProgramWindows().titleDlg.data(), &TtitleDlg::presented);
+        QSignalSpy credits(ProgramWindows().CreditDlg.data(), &TCreditDlg::presented);
+
+        QVERIFY(!mainWin()->start());
+        QVERIFY(mainWin()->QuitWithoutSave);
+        QVERIFY(mainWin()->closeRequested());
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), message);
+        QCOMPARE(messages.entries.last().kind, quint8(mkError));
+        QVERIFY(m_player->played.isEmpty());
+        QVERIFY(!mainWin()->isVisible());
+
+        mainWin()->close();
+        QCOMPARE(title.size(), 0);
+        QCOMPARE(credits.size(), 0);
+        QVERIFY2(dataFiles().isEmpty(), qPrintable(dataFiles().join(' ')));
+    }
+
+    void displayQuestions_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("questions");
+        QTest::newRow("640 x 480, Nein") << QSize(640, 480) << 32 << int(mrNo) << QStringList{ScreenQuestion};
+        QTest::newRow("800 x 599, Abbrechen")
+            << QSize(800, 599) << 32 << int(mrCancel) << QStringList{ScreenQuestion};
+        QTest::newRow("256 colours, Nein")
+            << QSize(800, 600) << 8 << int(mrNo) << QStringList{ColourQuestion};
+        QTest::newRow("both asked although the first ended it")
+            << QSize(1024, 480) << 15 << int(mrNo) << QStringList{ColourQuestion, ScreenQuestion};
+    }
+    void displayQuestions()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, depth);
+        QFETCH(int, answer);
+        QFETCH(QStringList, questions);
+        SetScreenInfo(tScreenInfo{screen, depth});
+        startProgram();
+        RecordingMessages messages;
+        messages.answer = answer;
+        QSignalSpy title(ProgramWindows().titleDlg.data(), &TtitleDlg::presented);
+        QSignalSpy credits(ProgramWindows().CreditDlg.data(), &TCreditDlg::presented);
+
+        QVERIFY(!mainWin()->start());
+        QVERIFY(mainWin()->QuitWithoutSave);
+        QStringList asked;
+        for (const auto &entry : messages.entries) {
+            asked << entry.text;
+            QCOMPARE(entry.kind, quint8(mkConfirmation));
+            QCOMPARE(entry.buttons, tMsgDlgButtons(mbYes | mbNo | mbCancel));
+        }
+        QCOMPARE(asked, questions);
+        // The jingle had begun; ending stops it.
+        QCOMPARE(m_player->playedNames(), QStringList{"JINGLE.WAV"});
+        QCOMPARE(m_player->calls.last().action, FakeSoundPlayer::Stop);
+
+        mainWin()->close();
+        QCOMPARE(title.size(), 0);
+        QCOMPARE(credits.size(), 0);
+        QVERIFY(dataFiles().isEmpty());
+    }
+
+    void aSmallScreenAnsweredJaGoesOn()
+    {
+        SetScreenInfo(tScreenInfo{QSize(640, 480), 8});
+        startProgram();
+        RecordingMessages messages;
+        messages.answer = mrYes;
+        QVERIFY(signInNewDetective("Max", 1));
+        QVERIFY(!mainWin()->QuitWithoutSave);
+        QCOMPARE(messages.entries.size(), 2);
+        QCOMPARE(ScaleX, 0.8);
+    }
+
+    void creatingMaxOnDoorThreeSignsHimIn()
+    {
+        RecordingMessages messages;
+        QSignalSpy title(ProgramWindows().titleDlg.data(), &TtitleDlg::presented);
+        const tDateTime before = Now();
+        QVERIFY(mainWin()->Arguments.size() == 1);
+        QVERIFY(signInNewDetective("Max", 3));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(title.size(), 1);
+
+        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("\r\n\r\nMax\r\n\r\n"));
+        const QByteArray registry = readFile(DataPath + "Max.mnu");
+        QCOMPARE(userCount(registry), quint16(1));
+        QCOMPARE(doorOfFirstUser(registry), qint16(3));
+        for (const char *code : {"TS", "BS", "WS", "BK"})
+            QVERIFY(QFileInfo::exists(DataPath + "Max" + QLatin1String(code) + ".dat"));
+
+        QVERIFY(CurUser);
+        QCOMPARE(CurUser->Name, QStringLiteral("Max"));
+        QCOMPARE(mainWin()->windowTitle(), QStringLiteral("Kopf-Werk Max"));
+        QVERIFY(SignInTime >= before && SignInTime <= Now());
+        QVERIFY(TeleDayResults && MemoDayResults && WordDayResults && PictureDayResults);
+        QVERIFY(TeleDayResults->isEmpty());
+        QVERIFY(!mainWin()->NoSave);
+        QVERIFY(mainWin()->BackImage->isVisibleTo(mainWin()));
+        // The jingle plays without holding up the start.
+        QCOMPARE(m_player->playedNames(), QStringList{"JINGLE.WAV"});
+        QCOMPARE(m_player->waited, QList<bool>{false});
+        QCOMPARE(mainWin()->Label6->text(), QStringLiteral("Wählen Sie nun Ihren Arbeitsbereich."));
+        QVERIFY(!TestRun());
+    }
+
+    void anExistingDetectiveSignsIn()
+    {
+        QVERIFY(signInNewDetective("Anna", 2));
+        // Earlier runs in the summary: the totals come from its counts.
+        TeleCount[1] = 2;
+        TeleCount[2] = 3;
+        TeleCount[3] = 4;
+        MemoCount[2] = 1;
+        WordCount[1] = 1;
+        WordCount[2] = 2;
+        WordCount[3] = 3;
+        WordCount[4] = 4; // not part of the total
+        PictureCount[4] = 7;
+        QVERIFY(WriteSummaryFiles(*CurUser));
+
+        startProgram();
+        TeleTotal = MemoTotal = WordTotal = PictureTotal = 99;
+        RecordingMessages messages;
+        QVERIFY(signInExisting(2));
+        QVERIFY(messages.entries.isEmpty());
+        QCOMPARE(CurUser->Name, QStringLiteral("Anna"));
+        QCOMPARE(mainWin()->windowTitle(), QStringLiteral("Kopf-Werk Anna"));
+        QCOMPARE(TeleTotal, 9.0);
+        QCOMPARE(MemoTotal, 1.0);
+        QCOMPARE(WordTotal, 6.0);
+        QCOMPARE(PictureTotal, 0.0);
+    }
+
+    void aDeletedRegistryStartsTheNewDetectiveDialogue()
+    {
+        QVERIFY(signInNewDetective("Max", 3));
+        startProgram();
+        QVERIFY(QFile::remove(DataPath + "Max.mnu"));
+        RecordingMessages messages;
+        QVERIFY(startUp([](TTuerDlg &d) {
+            QCOMPARE(d.plateText(3), QStringLiteral("Max"));
+            createOn(d, 3, "Moritz");
+        }));
+        QCOMPARE(CurUser->Name, QStringLiteral("Moritz"));
+        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("\r\n\r\nMoritz\r\n\r\n"));
+        QCOMPARE(doorOfFirstUser(readFile(DataPath + "Moritz.mnu")), qint16(3));
+    }
+
+    void escapeAtTheDoorsAsks()
+    {
+        RecordingMessages messages;
+        messages.answer = mrNo;
+        QSignalSpy credits(ProgramWindows().CreditDlg.data(), &TCreditDlg::presented);
+        bool stayedOpen = false;
+        QVERIFY(!startUp([&](TTuerDlg &d) {
+            QTest::keyClick(&d, Qt::Key_Escape);
+            stayedOpen = d.isVisible();
+            messages.answer = mrYes;
+            click(d.ExitButton);
+        }));
+        QVERIFY(stayedOpen);
+        QCOMPARE(messages.entries.size(), 2);
+        QCOMPARE(messages.entries[0].text, CloseQuestion);
+        QCOMPARE(messages.entries[1].text, CloseQuestion);
+        QVERIFY(!mainWin()->QuitWithoutSave);
+        QVERIFY(!mainWin()->isVisible());
+        QCOMPARE(m_player->calls.last().action, FakeSoundPlayer::Stop);
+        QCOMPARE(credits.size(), 0);
+        QVERIFY(dataFiles().isEmpty());
+    }
+
+    void theClosePathSavesTheDayAndShowsTheCredits_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("exit button") << false;
+        QTest::newRow("Escape, Ja") << true;
+    }
+    void theClosePathSavesTheDayAndShowsTheCredits()
+    {
+        QFETCH(bool, byEscape);
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        mainWin()->show();
+        TeleDayResults->append(telephoneRun());
+        tWortKatStat word;
+        word.DateTime = Now();
+        word.Asked[1] = 4;
+        word.Correct[1] = 3;
+        WordDayResults->append(word);
+
+        RecordingMessages messages;
+        messages.answer = mrNo;
+        if (byEscape) {
+            // Nein keeps the program running.
+            QTest::keyClick(mainWin()->ExitButton, Qt::Key_Escape);
+            QVERIFY(mainWin()->isVisible());
+            QCOMPARE(messages.lastText(), CloseQuestion);
+            messages.answer = mrYes;
+        }
+        QVERIFY(closeProgram([&] {
+            if (byEscape)
+                QTest::keyClick(mainWin(), Qt::Key_Escape);
+            else
+                click(mainWin()->ExitButton);
+        }));
+        QVERIFY(!mainWin()->isVisible());
+        QCOMPARE(messages.entries.size(), byEscape ? 2 : 0);
+
+        const QString tele = monthly("Max", "TS", QDate(2004, 6, 15));
+        QCOMPARE(QFileInfo(tele).size(), qint64(700));
+        QCOMPARE(QFileInfo(monthly("Max", "WS", QDate(2004, 6, 15))).size(), qint64(26));
+        QVERIFY(!QFileInfo::exists(monthly("Max", "BS", QDate(2004, 6, 15))));
+        // The registry now lists the two data files.
+        QCOMPARE(readFile(DataPath + "Max.mnu").size(), 12 + 2379 + 2 * 256);
+        QVERIFY(readFile(DataPath + "Max.mnu").contains(QFile::encodeName(tele)));
+        // The lists go with the window.
+        QVERIFY(!TeleDayResults);
+        QVERIFY(!CurUser);
+        QVERIFY(UserList.empty());
+    }
+
+    void theDateCheck_data()
+    {
+        QTest::addColumn<QDateTime>("created");
+        QTest::addColumn<QDateTime>("signedIn");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("created next month") << at(2004, 7, 1) << at(2004, 6, 30) << true;
+        QTest::newRow("created next year") << at(2005, 1, 1) << at(2004, 12, 31) << true;
+        QTest::newRow("a later day of the same month passes") << at(2004, 6, 20) << at(2004, 6, 3) << false;
+        QTest::newRow("created last month") << at(2004, 5, 31) << at(2004, 6, 1) << false;
+    }
+    void theDateCheck()
+    {
+        QFETCH(QDateTime, created);
+        QFETCH(QDateTime, signedIn);
+        QFETCH(bool, warned);
+        SetClock([created] { return created; });
+        QVERIFY(signInNewDetective("Max", 1));
+        startProgram();
+        SetClock([signedIn] { return signedIn; });
+        RecordingMessages messages;
+        QVERIFY(signInExisting(1));
+        QCOMPARE(mainWin()->NoSave, warned);
+        if (warned) {
+            QCOMPARE(messages.entries.size(), 1);
+            QCOMPARE(messages.lastText(),
+                     QStringLiteral(
+                         "Hinweis: das Datum wurde verändert! \n\rDer Benutzer Max hat sich am %1 "
+                         "angemeldet, Ihr Rechner meldet als heutiges Datum aber erst den %2.\n\rDurch "
+                         "dieses Problem können leider keine Ergebnisse  mehr gespeichert werden, bis in "
+                         "Ihrer Konfiguration das  Anmeldedatum wieder erreicht ist oder  Sie das Datum "
+                         "entsprechend angepaßt haben!")
+                         .arg(created.date().toString("dd.MM.yyyy"), signedIn.date().toString("dd.MM.yyyy")));
+            QCOMPARE(messages.entries.last().kind, quint8(mkWarning));
+        } else {
+            QVERIFY(messages.entries.isEmpty());
+        }
+
+        // After a run the results are saved only without the warning; the
+        // credits come either way.
+        const QByteArray registry = readFile(DataPath + "Max.mnu");
+        mainWin()->show();
+        TeleDayResults->append(telephoneRun());
+        QVERIFY(closeProgram());
+        QCOMPARE(QFileInfo::exists(monthly("Max", "TS", signedIn.date())), !warned);
+        QCOMPARE(readFile(DataPath + "Max.mnu") == registry, warned);
+    }
+
+    void aMissingWordTaskFileIsReported()
+    {
+        QVERIFY(QFile::remove(m_install->path() + "/std.cfg"));
+        RecordingMessages messages;
+        QVERIFY(signInNewDetective("Max", 1));
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("Achtung: die Dateistd.cfg konnte leider nicht gefunden "
+                                                     "werden.\n\rDie Aufgaben können nicht geladen werden!"));
+        QCOMPARE(messages.entries.last().kind, quint8(mkError));
+        // The doors stay usable.
+        QVERIFY(TeleDayResults);
+    }
+
+    void testRunFromTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("testRun");
+        QTest::newRow("tl") << QStringList{"kopfwerk", "tl"} << true;
+        QTest::newRow("no argument") << QStringList{"kopfwerk"} << false;
+        QTest::newRow("capitals") << QStringList{"kopfwerk", "TL"} << false;
+        QTest::newRow("second argument") << QStringList{"kopfwerk", "x", "tl"} << false;
+        QTest::newRow("longer") << QStringList{"kopfwerk", "tl2"} << false;
+    }
+    void testRunFromTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, testRun);
+        QCOMPARE(TestRunRequested(arguments), testRun);
+        mainWin()->Arguments = arguments;
+        RecordingMessages messages;
+        QVERIFY(signInNewDetective("Max", 1));
+        QCOMPARE(TestRun(), testRun);
+        QCOMPARE(mainWin()->Label6->text(), testRun ? QStringLiteral("TestLauf")
+                                                    : QStringLiteral("Wählen Sie nun Ihren Arbeitsbereich."));
+        SetTestRun(false);
+    }
+
+    void windowsFitTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("800 x 600") << QSize(800, 600) << 1.0;
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << 1.28;
+    }
+    void windowsFitTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, factor);
+        SetScreenInfo(tScreenInfo{screen, 32});
+        startProgram();
+        QVERIFY(signInNewDetective("Max", 1));
+        QVERIFY(ScaleX == factor && ScaleY == factor);
+        QFont system = Style::pixelFont(QStringLiteral("System"), 13);
+        QCOMPARE(FontScale, 26.8 / QFontMetrics(system).horizontalAdvance(QStringLiteral("XXX")));
+        const tScale scale = ProgramScale();
+
+        const tProgramWindows &windows = ProgramWindows();
+        for (const QPointer<QWidget> &window : windows.all) {
+            QCOMPARE(window->geometry(), QRect(QPoint(0, 0), screen));
+            QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+        }
+        TMainWin *main = mainWin();
+        const std::array<int, 4> doorLeft = {49, 227, 407, 586};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(main->Image[i]->geometry(), ScaleBounds(QRect(doorLeft[i], 140, 169, 295), scale));
+            QCOMPARE(windows.TuerDlg->Box[i]->geometry(),
+                     ScaleBounds(QRect(std::array{56, 229, 403, 584}[i], 151, 160, 250), scale));
+        }
+        QCOMPARE(main->Label6->geometry(), ScaleBounds(QRect(227, 56, 521, 24), scale));
+        QCOMPARE(main->Label6->font().pixelSize(), ScaleFontSize(21, scale));
+        // The exit buttons keep their size and are centred.
+        QCOMPARE(main->ExitButton->geometry(),
+                 QRect(screen.width() / 2 - 92, MainExitButtonTop(scale), 184, 45));
+        QCOMPARE(windows.TuerDlg->ExitButton->geometry().topLeft(),
+                 QPoint(screen.width() / 2 - 92, main->ExitButton->y() - 15));
+        // The status buttons lie 50 pixels (scaled) either side of the middle.
+        QCOMPARE(main->TagResBtn->geometry(), ScaleBounds(QRect(150, 6, 200, 30), scale));
+        QCOMPARE(main->ExportButton->geometry(), ScaleBounds(QRect(450, 6, 200, 30), scale));
+
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_COMPARE(main->designSize(), screen);
+        const int barHeight = ScaleBounds(QRect(0, 0, 800, 40), scale).height();
+        QCOMPARE(main->StatusPanel->geometry(),
+                 QRect(0, screen.height() - barHeight, screen.width(), barHeight));
+        QCOMPARE(main->BackImage->geometry(), QRect(0, 0, screen.width(), screen.height() - barHeight));
+        QVERIFY(closeProgram());
+    }
+
+    void clicksAndKeysOnTheMainWindow()
+    {
+        QVERIFY(signInNewDetective("Max", 1));
+        TMainWin *main = mainWin();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        RecordingMessages messages;
+        QSignalSpy chosen(main, &TMainWin::workAreaChosen);
+
+        QTest::mouseClick(main->BackImage, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(
+            messages.lastText(),
+            QStringLiteral("Bitte klicken Sie auf eine der Türen, \n\rum einen Arbeitsbereich auszuwählen!"));
+        QCOMPARE(messages.entries.last().kind, quint8(mkWarning));
+
+        QTest::keyClick(main, Qt::Key_F10);
+        QVERIFY(messages.entries.last().plain);
+        QCOMPARE(messages.lastText(), QStringLiteral("Max"));
+        QCOMPARE(messages.entries.size(), 2);
+
+        click(main->Image[2]);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toInt(), 3);
+        QVERIFY(!main->BackImage->isVisible());
+        QTRY_VERIFY(main->BackImage->isVisible()); // back with the next painting
+
+        // Nobody signed in: a door says so.
+        CurUserName = QStringLiteral("-");
+        click(main->Image[0]);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("Es wurde noch kein Benutzer ausgewählt"));
+        QTest::keyClick(main, Qt::Key_F10);
+        QCOMPARE(messages.lastText(), QStringLiteral("-"));
+        CurUserName = QStringLiteral("Max");
+        QVERIFY(closeProgram());
+    }
+
+    void aFailedSaveAtExitIsReported()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        const QByteArray registry = readFile(DataPath + "Max.mnu");
+        TeleDayResults->append(telephoneRun());
+        // Something that is not a file stands where the data file must go.
+        QVERIFY(QDir().mkpath(monthly("Max", "TS", QDate(2004, 6, 15))));
+        mainWin()->show();
+        RecordingMessages messages;
+        QVERIFY(closeProgram());
+        QVERIFY(!messages.entries.isEmpty());
+        QVERIFY2(messages.entries.first().text.startsWith(
+                     QStringLiteral("Die heutigen Ergebnisse konnten nicht gespeichert werden!")),
+                 qPrintable(messages.entries.first().text));
+        QCOMPARE(readFile(DataPath + "Max.mnu"), registry);
+    }
+
+    void eachResultIsSavedOnce()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        const QString tele = monthly("Max", "TS", QDate(2004, 6, 15));
+        TeleDayResults->append(telephoneRun());
+        QVERIFY(mainWin()->SaveSession());
+        QCOMPARE(QFileInfo(tele).size(), qint64(700));
+        QVERIFY(mainWin()->SaveSession());
+        QCOMPARE(QFileInfo(tele).size(), qint64(700));
+        // The session went on after all: the next run is saved by itself.
+        TeleDayResults->append(telephoneRun());
+        mainWin()->show();
+        QVERIFY(closeProgram());
+        QCOMPARE(QFileInfo(tele).size(), qint64(1400));
+    }
+
+    void afterAFailedSaveNothingIsWrittenAgain()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        TeleDayResults->append(telephoneRun());
+        tBmpSndStat memo;
+        memo.Mode = 2;
+        MemoDayResults->append(memo);
+        const QString memoFile = monthly("Max", "BS", QDate(2004, 6, 15));
+        QVERIFY(QDir().mkpath(memoFile)); // the memo file cannot be written
+        RecordingMessages messages;
+        QVERIFY(!mainWin()->SaveSession());
+        const qint64 teleSize = QFileInfo(monthly("Max", "TS", QDate(2004, 6, 15))).size();
+        QCOMPARE(teleSize, qint64(700));
+        const qsizetype told = messages.entries.size();
+        QVERIFY(told >= 1);
+        QVERIFY(QDir().rmdir(memoFile));
+        // A second attempt would append the telephone run twice.
+        QVERIFY(!mainWin()->SaveSession());
+        QCOMPARE(QFileInfo(monthly("Max", "TS", QDate(2004, 6, 15))).size(), teleSize);
+        QCOMPARE(messages.entries.size(), told);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
