@@ -10,6 +10,7 @@
 #include "Random.h"
 #include "ResultFiles.h"
 #include "ScreenInfo.h"
+#include "SessionEnd.h"
 #include "SingleInstance.h"
 #include "SoundPlayer.h"
 #include "Startup.h"
@@ -330,7 +331,8 @@ void TMainWin::closeEvent(QCloseEvent *event)
         m_closing = true;
         if (!QuitWithoutSave) {
             SaveSession();
-            if (TCreditDlg *credits = ProgramWindows().CreditDlg)
+            // At the end of the desktop session nobody is there to thank.
+            if (TCreditDlg *credits = ProgramWindows().CreditDlg; credits && !SessionEnding())
                 credits->exec();
         }
     }

@@ -28,6 +28,12 @@ bool SessionEnding()
     return ending;
 }
 
+void SessionEnds()
+{
+    ending = true;
+    saveNow();
+}
+
 void SaveAtSessionEnd(std::function<bool()> save)
 {
     saver() = std::move(save);
@@ -35,18 +41,18 @@ void SaveAtSessionEnd(std::function<bool()> save)
     if (connected)
         return;
     connected = true;
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (app) {
-        // The session manager asks before log-out and shut-down; whether the
-        // program is ended afterwards is its decision, so the day is saved
-        // now and the program goes on as long as it runs.
-        QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &) { saveNow(); });
+    QCoreApplication *app = QCoreApplication::instance();
+    if (auto *guiApp = qobject_cast<QGuiApplication *>(app)) {
+        // Before log-out and shut-down the session manager asks the program
+        // to save; whether and how it ends the program afterwards (closing
+        // its windows, for one) is the manager's affair.
+        QObject::connect(guiApp, &QGuiApplication::commitDataRequest, guiApp,
+                         [](QSessionManager &) { SessionEnds(); });
     }
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                     QCoreApplication::instance(), [] { saveNow(); });
+    // The event loop may end without any window being closed.
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { saveNow(); });
     WatchTerminateRequests([] {
-        ending = true;
-        saveNow();
+        SessionEnds();
         QCoreApplication::exit(0);
     });
 }

@@ -11,6 +11,10 @@
 // must be safe to call more than once (later calls save only what is new).
 void SaveAtSessionEnd(std::function<bool()> save);
 
-// A terminate request has come: the program is ending and must not start
-// its event loop any more.
+// The session manager or the system has announced the end: the day is saved
+// now, and a close that follows is no longer the trainee's way out (no
+// credits screen). Called by the handlers SaveAtSessionEnd installs.
+void SessionEnds();
+
+// The end has been announced (see SessionEnds).
 bool SessionEnding();

@@ -1,0 +1,86 @@
+// A small program for tst_sessionend: the program's own windows and its
+// session-end saving, with a detective signed in and one telephone run in
+// the day's results. It prints "ready" and the data folder, then waits for
+// the end of its session as the test brings it about:
+//   sessionend_child wait    - runs until a terminate signal comes
+//   sessionend_child modal   - the same while a modal screen is open
+//   sessionend_child exit    - the event loop ends by itself
+//   sessionend_child logout  - the session manager announces the end of the
+//                              session, then closes the windows
+// It prints "credits" when the credits screen shows.
+#include "Clock.h"
+#include "CreditDlg.h"
+#include "Folders.h"
+#include "MainWin.h"
+#include "ProgramWindows.h"
+#include "ResultFiles.h"
+#include "SessionEnd.h"
+#include "UserRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("wait");
+    if (!CreateProgramWindows())
+        return 2;
+    TMainWin *mainWin = ProgramWindows().MainWin;
+    SaveAtSessionEnd([mainWin] { return mainWin && mainWin->SaveSession(); });
+
+    // Max is created and signed in as the door sign-in does it.
+    CurUserName = QStringLiteral("Max");
+    if (!LoadUserRegistry())
+        return 3;
+    auto user = std::make_unique<tUser>();
+    user->Name = CurUserName;
+    user->Door = 1;
+    if (!SetUpResultFiles(*user))
+        return 4;
+    CurUser = AppendUser(std::move(user));
+    if (!SaveUserRegistry())
+        return 5;
+    SignInTime = Now();
+    mainWin->AfterSignIn();
+
+    tTeleStat run;
+    run.Mode = 2;
+    run.DateTime = Now();
+    run.TaskCount = 10;
+    run.BestLength = 7;
+    run.LongestLength = 8;
+    TeleDayResults->append(run);
+    mainWin->show();
+
+    QObject::connect(ProgramWindows().CreditDlg, &TCreditDlg::presented, [] {
+        std::printf("credits\n");
+        std::fflush(stdout);
+    });
+    if (mode == QLatin1String("exit")) {
+        QTimer::singleShot(100, &app, [] { QCoreApplication::exit(0); });
+    } else if (mode == QLatin1String("logout")) {
+        // What the session manager's save request and its order to end do.
+        QTimer::singleShot(100, &app, [] {
+            SessionEnds();
+            QCoreApplication::quit();
+        });
+    } else if (mode == QLatin1String("modal")) {
+        QTimer::singleShot(0, &app, [] {
+            QDialog screen;
+            screen.setObjectName(QStringLiteral("modal"));
+            screen.exec();
+            std::printf("modal ended\n");
+            std::fflush(stdout);
+        });
+    }
+    std::printf("ready %s\n", qPrintable(DataPath));
+    std::fflush(stdout);
+    int result = 0;
+    if (!SessionEnding())
+        result = app.exec();
+    DestroyProgramWindows();
+    return result;
+}
