@@ -20,6 +20,10 @@ namespace {
 // state of the deepest kept group; no real page comes near it.
 constexpr int MaxGroupDepth = 1000;
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+// A page longer than this is shown up to here: a help page is a few
+// thousand characters, and a damaged file must not keep the reader busy.
+constexpr int MaxParagraphs = 50000;
+constexpr qint64 MaxCharacters = 2000000;
 constexpr int MaxWordLength = 32;
 constexpr int MaxParamDigits = 10;
 constexpr int MaxListLevels = 9;
@@ -513,8 +517,9 @@ private:
     bool m_firstBlock = true;
 
     std::vector<GroupState> m_stack;
-    int m_overflow = 0; // groups opened beyond MaxGroupDepth
-    bool m_done = false;
+    int m_overflow = 0;      // groups opened beyond MaxGroupDepth
+    bool m_finished = false; // the document's outermost group has closed
+    bool m_full = false;     // the page has reached its limits
     bool m_ignorableNext = false;
     int m_skipCount = 0; // fallback characters still to skip after \uN
     QByteArray m_pendingBytes;
@@ -539,6 +544,8 @@ private:
 
     QList<Run> m_runs;
     QString m_listMarker;
+    int m_paragraphs = 0;
+    qint64 m_characters = 0;
     QHash<QPair<int, int>, QTextList *> m_listObjects;
     QTextList *m_pnList = nullptr;
     QString m_pnKey;
@@ -548,7 +555,7 @@ private:
 void RtfParser::run()
 {
     // The signature has been checked: the data starts with "{\rtf".
-    while (m_p < m_end && !m_done) {
+    while (m_p < m_end && !m_finished && !m_full) {
         const char c = *m_p;
         if (c == '{') {
             ++m_p;
@@ -572,12 +579,16 @@ void RtfParser::run()
                 flushBytes();
                 addChar(QLatin1Char('\t'));
             } else if (quint8(c) >= 0x20) {
+                // Long stretches of text are decoded on the way, so that a
+                // page's limits take effect within them too.
+                if (m_pendingBytes.size() >= 65536)
+                    flushBytes();
                 m_pendingBytes.append(c);
             }
         }
     }
     // A cut-off document: keep what its last paragraph already holds.
-    if (!m_done && !m_stack.empty()) {
+    if (!m_finished && !m_stack.empty()) {
         flushBytes();
         if (paragraphHasContent())
             endParagraph();
@@ -1093,7 +1104,7 @@ void RtfParser::popGroup()
         flushBytes();
         if (paragraphHasContent())
             endParagraph();
-        m_done = true;
+        m_finished = true;
         return;
     }
     const GroupState closed = std::move(m_stack.back());
@@ -1163,6 +1174,8 @@ void RtfParser::addText(const QString &text)
 
 void RtfParser::addChar(QChar c)
 {
+    if (m_full)
+        return;
     GroupState &st = state();
     switch (st.dest) {
     case Dest::Text: {
@@ -1176,6 +1189,8 @@ void RtfParser::addChar(QChar c)
         if (m_runs.isEmpty() || !(m_runs.last().props == st.chr))
             m_runs.append(Run{QString(), st.chr});
         m_runs.last().text.append(c);
+        if (++m_characters >= MaxCharacters)
+            m_full = true;
         return;
     }
     case Dest::FontTable:
@@ -1406,6 +1421,8 @@ void RtfParser::endParagraph()
             m_cursor.insertText(run.text, charFormat(run.props));
     m_runs.clear();
     m_listMarker.clear();
+    if (++m_paragraphs >= MaxParagraphs)
+        m_full = true;
 }
 
 } // namespace

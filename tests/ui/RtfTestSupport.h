@@ -116,7 +116,7 @@ struct BlockLook
     QString itemText;
     int lineHeightType = 0;
     int lineHeight = 0;
-    QList<int> tabs;
+    QStringList tabs; // position and kind: "150r"
 
     bool operator==(const BlockLook &) const = default;
 };
@@ -148,7 +148,7 @@ inline BlockLook lookOf(const QTextBlock &block, const QTextDocument &document)
     } else {
         look.textIndent = qRound(format.textIndent());
         for (const QTextOption::Tab &tab : format.tabPositions())
-            look.tabs.append(qRound(tab.position));
+            look.tabs.append(QString::number(qRound(tab.position)) + QLatin1Char("lrcd"[tab.type & 3]));
     }
     look.textLeft = qRound(left);
     look.top = qRound(format.topMargin());
@@ -161,9 +161,6 @@ inline BlockLook lookOf(const QTextBlock &block, const QTextDocument &document)
 
 inline QString describe(const BlockLook &l)
 {
-    QStringList tabs;
-    for (int t : l.tabs)
-        tabs << QString::number(t);
     return QStringLiteral("'%1' %2 left%3 indent%4 top%5 bottom%6 h%7 list%8/%9 '%10' line%11/%12 tabs[%13]")
         .arg(l.text, l.alignment)
         .arg(l.textLeft)
@@ -176,7 +173,7 @@ inline QString describe(const BlockLook &l)
         .arg(l.itemText)
         .arg(l.lineHeightType)
         .arg(l.lineHeight)
-        .arg(tabs.join(QLatin1Char(',')));
+        .arg(l.tabs.join(QLatin1Char(',')));
 }
 
 // The look of every character (and of every paragraph's end mark).

@@ -86,6 +86,8 @@ QVariant blockProperty(const QTextBlock &block, const QTextDocument &document, c
         return look.textLeft;
     if (name == QLatin1String("textIndent"))
         return look.textIndent;
+    if (name == QLatin1String("tabs"))
+        return look.tabs.join(QLatin1Char(','));
     if (name == QLatin1String("firstItem"))
         return block.textList() ? block.textList()->item(0).text() : QString();
     if (name == QLatin1String("sameListAsNext"))
@@ -115,6 +117,7 @@ private slots:
     void cutAnywhere_data();
     void cutAnywhere();
     void randomlyDamaged();
+    void veryLongPagesAreCut();
     void replacesContentAndKeepsDefaultFont();
     void loadFileErrors();
 };
@@ -382,6 +385,8 @@ void TestRtfReader::paragraphFormats_data()
                                           << "textLeft" << QVariant(24);
     QTest::newRow("pandoc nested indent") << pd << "Unterpunkt"
                                           << "textLeft" << QVariant(48);
+    QTest::newRow("pandoc tab stop after the bullet") << pd << "Erster Punkt"
+                                                      << "tabs" << QVariant(QStringLiteral("24l"));
     QTest::newRow("pandoc block quote") << pd << "Zitat"
                                         << "textLeft" << QVariant(48);
 
@@ -627,6 +632,20 @@ void TestRtfReader::randomlyDamaged()
         QTextDocument document;
         QVERIFY(ReadRtf(data, &document));
     }
+}
+
+// A damaged file can hold millions of paragraphs or characters; the reader
+// shows the beginning and stops instead of keeping the program busy.
+void TestRtfReader::veryLongPagesAreCut()
+{
+    QTextDocument paragraphs;
+    QVERIFY(ReadRtf("{\\rtf1 Anfang" + QByteArray("\\par ").repeated(300000) + "Ende}", &paragraphs));
+    QVERIFY(paragraphs.blockCount() >= 10000 && paragraphs.blockCount() < 300000);
+    QVERIFY(paragraphs.toPlainText().startsWith(QStringLiteral("Anfang\n")));
+
+    QTextDocument characters;
+    QVERIFY(ReadRtf("{\\rtf1 " + QByteArray(20000000, 'x') + "}", &characters));
+    QVERIFY(characters.characterCount() >= 100000 && characters.characterCount() < 20000000);
 }
 
 void TestRtfReader::replacesContentAndKeepsDefaultFont()

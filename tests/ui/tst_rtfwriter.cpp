@@ -78,7 +78,8 @@ private slots:
 
 void TestRtfWriter::roundTrip_data()
 {
-    QTest::addColumn<QString>("content"); // HTML, or plain text after "text:"
+    QTest::addColumn<QString>(
+        "content"); // HTML; plain text after "text:"; a line with tab stops after "tabs:"
 
     QTest::newRow("plain paragraph") << "<p>Einfacher Text</p>";
     QTest::newRow("character formats")
@@ -112,6 +113,7 @@ void TestRtfWriter::roundTrip_data()
     QTest::newRow("tabs, line breaks, fixed spaces") << QString::fromUtf8("text:a\tb\u2028c\u00A0d");
     QTest::newRow("empty paragraphs") << "text:eins\n\n\nvier\n";
     QTest::newRow("empty document") << "text:";
+    QTest::newRow("tab stops") << "tabs:Name\tWert\tEinheit";
 }
 
 void TestRtfWriter::roundTrip()
@@ -119,10 +121,19 @@ void TestRtfWriter::roundTrip()
     QFETCH(QString, content);
     QTextDocument original;
     original.setDefaultFont(helpWindowFont());
-    if (content.startsWith(QStringLiteral("text:")))
+    if (content.startsWith(QStringLiteral("text:"))) {
         original.setPlainText(content.mid(5));
-    else
+    } else if (content.startsWith(QStringLiteral("tabs:"))) {
+        original.setPlainText(content.mid(5));
+        QTextBlockFormat format;
+        format.setLeftMargin(20);
+        format.setTabPositions({QTextOption::Tab(150, QTextOption::RightTab),
+                                QTextOption::Tab(180, QTextOption::LeftTab),
+                                QTextOption::Tab(300, QTextOption::CenterTab)});
+        QTextCursor(&original).mergeBlockFormat(format);
+    } else {
         original.setHtml(content);
+    }
 
     const QByteArray rtf = WriteRtf(&original);
     QTextDocument read;
