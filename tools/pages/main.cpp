@@ -1,10 +1,15 @@
 // kopfwerk-pages build SOURCE_DIR OUT_DIR
-//     Writes OUT_DIR/<name>.rtf for every SOURCE_DIR/<name>.md (Markdown:
-//     headings, paragraphs, lists, *italic*, **bold**), styled as a help or
-//     tip page, and checks that the program's reader gets the same text back.
+//     Writes OUT_DIR/<name>.rtf for every page SOURCE_DIR/<name>.md (hlp*,
+//     tip*, stat; Markdown: headings, paragraphs, lists, *italic*, **bold**),
+//     styled as a help or tip page, and checks that the program's reader
+//     gets the same text back.
 // kopfwerk-pages preview PAGE.rtf PICTURE.png [help|tip] [WIDTH]
 //     Renders a page as the help window (dark on silver) or the tips window
 //     (white bold on blue) shows it.
+//
+// The pages are written with the program's own writer rather than pandoc,
+// so that they are exactly what the help-page editor of test-run mode saves
+// and reads back: Comic Sans MS at the help window's size, real lists.
 
 #include "Fonts.h"
 #include "PageStyle.h"
@@ -31,8 +36,10 @@ QTextStream &err()
 
 int build(const QString &sourceDir, const QString &outDir)
 {
-    const QFileInfoList sources =
-        QDir(sourceDir).entryInfoList({QStringLiteral("*.md")}, QDir::Files, QDir::Name);
+    // The catalogue's pages only; notes such as README.md stay sources.
+    const QFileInfoList sources = QDir(sourceDir).entryInfoList(
+        {QStringLiteral("hlp*.md"), QStringLiteral("tip*.md"), QStringLiteral("stat.md")}, QDir::Files,
+        QDir::Name);
     if (sources.isEmpty()) {
         err() << "no pages in " << sourceDir << Qt::endl;
         return 1;
