@@ -15,21 +15,44 @@ QDate base()
 
 } // namespace
 
-QDateTime DayCountToDateTime(tDateTime days)
+bool SplitDayCount(tDateTime days, QDate &date, QTime &time)
 {
-    if (!std::isfinite(days) || std::fabs(days) > MaxDays)
-        return {};
+    if (!std::isfinite(days) || std::fabs(days) > MaxDays) {
+        date = QDate();
+        time = QTime();
+        return false;
+    }
     // Whole days carry the sign; the time of day is the fraction's size.
     const qint64 ms = std::llround(std::fabs(days) * double(MsPerDay));
     const qint64 wholeDays = ms / MsPerDay;
-    const int msOfDay = int(ms % MsPerDay);
-    const QDate date = base().addDays(days < 0 ? -wholeDays : wholeDays);
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msOfDay));
+    date = base().addDays(days < 0 ? -wholeDays : wholeDays);
+    time = QTime::fromMSecsSinceStartOfDay(int(ms % MsPerDay));
+    return true;
+}
+
+QDateTime DayCountToDateTime(tDateTime days)
+{
+    QDate date;
+    QTime time;
+    if (!SplitDayCount(days, date, time))
+        return {};
+    return QDateTime(date, time);
 }
 
 QDate DayCountToDate(tDateTime days)
 {
-    return DayCountToDateTime(days).date();
+    QDate date;
+    QTime time;
+    SplitDayCount(days, date, time);
+    return date;
+}
+
+QTime DayCountToTime(tDateTime days)
+{
+    QDate date;
+    QTime time;
+    SplitDayCount(days, date, time);
+    return time;
 }
 
 tDateTime DateTimeToDayCount(const QDateTime &dateTime)

@@ -15,6 +15,10 @@ using tDateTime = double;
 
 QDateTime DayCountToDateTime(tDateTime days); // invalid for NaN, infinities and absurd counts
 QDate DayCountToDate(tDateTime days);
+QTime DayCountToTime(tDateTime days);
+// Date and time of day apart; cheaper than a QDateTime, which consults the
+// time zone database each time it is made.
+bool SplitDayCount(tDateTime days, QDate &date, QTime &time);
 tDateTime DateTimeToDayCount(const QDateTime &dateTime);
 tDateTime DateToDayCount(QDate date); // fraction 0
 

@@ -100,9 +100,11 @@ public:
 
     QStringList head(const QString &type, tDateTime when) const
     {
-        const QDateTime at = DayCountToDateTime(when);
-        return {type, m_formats.locale.toString(at.date(), m_formats.date),
-                m_formats.locale.toString(at.time(), m_formats.time)};
+        QDate date;
+        QTime time;
+        SplitDayCount(when, date, time);
+        return {type, m_formats.locale.toString(date, m_formats.date),
+                m_formats.locale.toString(time, m_formats.time)};
     }
 
     bool row(const QString &type, const tKatStat &r)
@@ -140,8 +142,9 @@ public:
                 return false;
             }
             Record record;
-            while (!data.atEnd()) {
-                if (data.size() - data.pos() < Record::RecordSize || !record.Read(data)) {
+            const qint64 size = data.size();
+            while (data.pos() < size) {
+                if (size - data.pos() < Record::RecordSize || !record.Read(data)) {
                     ShowFileError(DamagedFileText(name));
                     return false;
                 }

@@ -101,15 +101,29 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
     return false;
 }
 
-// A data file name stored before the data folder moved: when it no longer
-// exists but DataPath holds a file of that name, that file is meant.
-void rebaseDataFile(QString &fileName)
+// Data file names stored before the data folder moved. A listed file that
+// no longer exists but lies in DataPath is taken from there. The current
+// file is continued in DataPath even when it is found nowhere, since the
+// next save would otherwise fail at every exit; the list names it too, so
+// that the export finds what is saved there.
+void rebaseDataFiles(QStringList &list, tEntry &entry)
 {
-    if (fileName.isEmpty() || QFile::exists(fileName))
+    for (QString &name : list) {
+        if (name.isEmpty() || QFile::exists(name))
+            continue;
+        const QString moved = DataPath + FilePart(name);
+        if (QFile::exists(moved))
+            name = moved;
+    }
+    if (entry.FileName.isEmpty() || QFile::exists(entry.FileName))
         return;
-    const QString moved = DataPath + FilePart(fileName);
-    if (QFile::exists(moved))
-        fileName = moved;
+    const QString old = entry.FileName;
+    entry.FileName = DataPath + FilePart(old);
+    const qsizetype listed = list.indexOf(old);
+    if (listed >= 0)
+        list[listed] = entry.FileName;
+    else if (!list.contains(entry.FileName))
+        list.append(entry.FileName);
 }
 
 template <class Record>
@@ -289,11 +303,10 @@ bool ReadSummaryFiles(tUser &user)
              {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WordSummaryFile, &user.PictureSummaryFile})
             *name = DataPath + FilePart(*name);
     }
-    for (QStringList *list : {&user.TeleFiles, &user.MemoFiles, &user.WordFiles, &user.PictureFiles})
-        for (QString &name : *list)
-            rebaseDataFile(name);
-    for (tEntry *entry : {&user.TeleEntry, &user.MemoEntry, &user.WordEntry, &user.PictureEntry})
-        rebaseDataFile(entry->FileName);
+    for (auto [list, entry] :
+         {std::pair{&user.TeleFiles, &user.TeleEntry}, std::pair{&user.MemoFiles, &user.MemoEntry},
+          std::pair{&user.WordFiles, &user.WordEntry}, std::pair{&user.PictureFiles, &user.PictureEntry}})
+        rebaseDataFiles(*list, *entry);
 
     QString error;
     tSpanSummary span;

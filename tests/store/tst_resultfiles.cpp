@@ -273,6 +273,22 @@ private slots:
         QVERIFY(m_messages->entries.isEmpty());
     }
 
+    // The current file is found nowhere (the folder moved without it): the
+    // next save continues in DataPath instead of failing at every exit.
+    void lostCurrentFileContinuesInDataPath()
+    {
+        auto user = newDetective();
+        const QString old = "/nicht/mehr/da/MaxTS_04_06.dat";
+        user->TeleFiles = {"/nicht/mehr/da/MaxTS_04_05.dat", old};
+        user->TeleEntry = {at(2004, 6, 3), old};
+        QVERIFY(ReadSummaryFiles(*user));
+        QCOMPARE(user->TeleEntry.FileName, path("MaxTS_04_06.dat"));
+        QCOMPARE(user->TeleFiles, (QStringList{"/nicht/mehr/da/MaxTS_04_05.dat", path("MaxTS_04_06.dat")}));
+        const TeleRun run = teleRun(June15, 1, 5, 4);
+        QVERIFY(saveTele(*user, June15, {run}));
+        QCOMPARE(Fx::readFile(path("MaxTS_04_06.dat")), run.bytes);
+    }
+
     void firstSaveStartsTheMonthlyFile()
     {
         auto user = newDetective();

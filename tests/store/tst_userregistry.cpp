@@ -100,17 +100,18 @@ private slots:
         u.regDate = 38139.5;
         u.reserved = 7;
         u.lists[0] = {path("MaxTS_04_05.dat"), path("MaxTS_04_06.dat")};
-        u.lists[2] = {"C:\\Daten\\MaxWS_04_06.dat"};
+        u.lists[2] = {"C:\\Daten\\MaxWS_04_05.dat", path("MaxWS_04_06.dat")}; // one written on Windows
+        Fx::writeFile(path("MaxWS_04_06.dat"), {});
         u.lastAppend[0] = 38168.25;
         u.entries[0] = path("MaxTS_04_06.dat");
         u.lastAppend[2] = 38160;
-        u.entries[2] = "C:\\Daten\\MaxWS_04_06.dat";
+        u.entries[2] = path("MaxWS_04_06.dat");
         u.door = 3;
         u.teleStart[0] = 5, u.teleStart[1] = 4, u.teleStart[2] = 6;
         u.memoStart[0] = 2, u.memoStart[1] = 1, u.memoStart[2] = 7;
         // Filler bytes after each text are not read.
         const QByteArray file = Fx::registry({u}, char(0xCC));
-        QCOMPARE(file.size(), 12 + 2379 + 3 * 256);
+        QCOMPARE(file.size(), 12 + 2379 + 4 * 256);
         Fx::writeFile(path("Max.mnu"), file);
 
         QVERIFY(LoadUserRegistry());
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(r.TeleSummaryFile, u.summaries[0]);
         QCOMPARE(r.PictureSummaryFile, u.summaries[3]);
         QCOMPARE(r.TeleEntry, (tEntry{38168.25, path("MaxTS_04_06.dat")}));
-        QCOMPARE(r.WordEntry, (tEntry{38160, "C:\\Daten\\MaxWS_04_06.dat"}));
+        QCOMPARE(r.WordEntry, (tEntry{38160, path("MaxWS_04_06.dat")}));
         QCOMPARE(r.MemoEntry, tEntry{});
         QCOMPARE(r.Door, qint16(3));
         QCOMPARE(r.TeleStart.values, (std::array<qint32, 3>{5, 4, 6}));
