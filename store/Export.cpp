@@ -53,7 +53,9 @@ public:
     bool open(const QString &fileName)
     {
         m_file.setFileName(fileName);
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Unbuffered, with our own buffer: a buffered QFile can lose the
+        // tail of its buffer on a full disk without reporting it.
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return true;
         ShowMessage(QStringLiteral("Fehler beim Erstellen der Datei ") + ShownName(fileName) +
                         QStringLiteral(":") + QStringLiteral("\n\r") + m_file.errorString(),
@@ -63,12 +65,9 @@ public:
 
     bool close()
     {
-        if (m_failed)
-            return false;
-        if (!m_file.flush())
-            return writeFailed(m_file.errorString());
+        const bool ok = !m_failed && writePending();
         m_file.close();
-        return true;
+        return ok;
     }
 
     bool line(const QStringList &fields, bool trailingTab = false)
@@ -81,9 +80,9 @@ public:
         const std::optional<QByteArray> bytes = Win1252::encode(text);
         if (!bytes)
             return writeFailed(UnstorableText(text));
-        if (m_file.write(*bytes + "\r\n") != bytes->size() + 2)
-            return writeFailed(m_file.errorString());
-        return true;
+        m_pending += *bytes;
+        m_pending += "\r\n";
+        return m_pending.size() < 64 * 1024 || writePending();
     }
 
     // A run is left out only before the first or after the last day asked
@@ -166,6 +165,17 @@ public:
     }
 
 private:
+    bool writePending()
+    {
+        const qint64 written = m_file.write(m_pending);
+        if (written != m_pending.size())
+            return writeFailed(written >= 0 && m_file.error() == QFileDevice::NoError
+                                   ? IncompleteWriteText(m_file.fileName())
+                                   : m_file.errorString());
+        m_pending.clear();
+        return true;
+    }
+
     bool writeFailed(const QString &reason)
     {
         m_failed = true;
@@ -178,6 +188,7 @@ private:
 
     Formats m_formats;
     QFile m_file;
+    QByteArray m_pending;
     bool m_failed = false;
     bool m_useStart;
     bool m_useEnd;

@@ -272,6 +272,24 @@ private slots:
         QVERIFY(m_messages->lastText().contains(":\n\r"));
     }
 
+#ifdef Q_OS_UNIX
+    // A full disk is reported, never a cut export passed off as complete.
+    void fullDiskIsReported()
+    {
+        QByteArray records;
+        for (int i = 0; i < 3000; ++i)
+            records += Fx::katRecord(at(2004, 6, 1, 9, 0) + i, {4, 4, 4, 4}, {1, 2, 3, 4});
+        m_user.WordFiles << dataFile("MaxWS_04_06.dat", records);
+        {
+            Fx::FileSizeLimit limit(100 * 1000);
+            QVERIFY(!run(ecWordPicture));
+        }
+        QCOMPARE(m_messages->entries.size(), 1);
+        QCOMPARE(m_messages->entries[0].kind, quint8(mkError));
+        QVERIFY2(m_messages->lastText().startsWith("Fehler: \n\r"), qPrintable(m_messages->lastText()));
+    }
+#endif
+
     void otherLocaleKeepsItsOrder()
     {
         SetFormatLocale(QLocale(QLocale::English, QLocale::UnitedStates));
