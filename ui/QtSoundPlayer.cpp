@@ -67,6 +67,12 @@ QByteArray widen24To32(const QByteArray &samples)
     return wide;
 }
 
+const QString NoOutputText = QStringLiteral("kein Audioausgang gefunden wurde oder \n\r"
+                                            " die Soundkarte nicht korrekt installiert ist");
+constexpr qint64 TrailingSilenceUs = 300000;
+// Longest time an ended sound is left to play out before its sink is closed.
+constexpr int FinishingLimitMs = 3000;
+
 } // namespace
 
 QtSoundPlayer::QtSoundPlayer() = default;
@@ -74,6 +80,8 @@ QtSoundPlayer::QtSoundPlayer() = default;
 QtSoundPlayer::~QtSoundPlayer()
 {
     close();
+    for (QAudioSink *sink : std::exchange(m_finishing, {}))
+        release(sink);
 }
 
 bool QtSoundPlayer::fail(Error error, const QString &text)
@@ -96,8 +104,7 @@ bool QtSoundPlayer::open(const QString &fileName)
     // Without an audio output a sink claims to play and never finishes, so
     // the missing output is reported here, before anything waits for it.
     if (QMediaDevices::audioOutputs().isEmpty())
-        return fail(NoOutputDevice, QStringLiteral("kein Audioausgang gefunden wurde oder \n\r"
-                                                   " die Soundkarte nicht korrekt installiert ist"));
+        return fail(NoOutputDevice, NoOutputText);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(FileUnreadable, QStringLiteral("die Datei %1 nicht gelesen werden kann (%2)")
@@ -106,15 +113,19 @@ bool QtSoundPlayer::open(const QString &fileName)
     QString reason;
     if (!WavFile::parse(bytes, m_wav, &reason))
         return fail(UnsupportedFile, reason);
-    m_samples = bytes.mid(m_wav.dataOffset, m_wav.dataBytes);
-    if (m_wav.format == WavFile::Int24)
-        m_samples = widen24To32(m_samples);
-    if (!outputDevice().isFormatSupported(audioFormat(m_wav))) {
-        m_samples.clear();
+    m_format = audioFormat(m_wav);
+    if (!outputDevice().isFormatSupported(m_format))
         return fail(UnsupportedFile,
                     QStringLiteral("der Audioausgang das Format der Datei %1 nicht abspielen kann")
                         .arg(QFileInfo(fileName).fileName()));
-    }
+    m_samples = bytes.mid(m_wav.dataOffset, m_wav.dataBytes);
+    if (m_wav.format == WavFile::Int24)
+        m_samples = widen24To32(m_samples);
+    // The audio server starts and keeps a stream going only while it holds a
+    // certain amount of data; the last fraction of a second of a sound would
+    // stay in its buffer unplayed. Silence after the sound pushes it out.
+    const char silence = m_wav.format == WavFile::UInt8 ? char(0x80) : char(0);
+    m_samples.append(m_format.bytesForDuration(TrailingSilenceUs), silence);
     m_open = true;
     succeed();
     return true;
@@ -127,14 +138,16 @@ bool QtSoundPlayer::play(bool wait)
         return fail(NotOpen, QStringLiteral("keine Sounddatei geöffnet ist"));
     const QAudioDevice device = outputDevice();
     if (device.isNull())
-        return fail(NoOutputDevice, QStringLiteral("kein Audioausgang gefunden wurde oder \n\r"
-                                                   " die Soundkarte nicht korrekt installiert ist"));
-    m_buffer = new QBuffer(&m_samples);
-    m_buffer->open(QIODevice::ReadOnly);
-    m_sink = new QAudioSink(device, audioFormat(m_wav));
-    m_sink->start(m_buffer);
-    if (m_sink->error() != QAudio::NoError && m_sink->error() != QAudio::UnderrunError) {
-        releaseSink();
+        return fail(NoOutputDevice, NoOutputText);
+    // Each sound has its own sink and its own copy of the samples, so one
+    // left to finish plays on while the next one starts.
+    m_current = new QAudioSink(device, m_format);
+    auto *buffer = new QBuffer(m_current);
+    buffer->setData(m_samples);
+    buffer->open(QIODevice::ReadOnly);
+    m_current->start(buffer);
+    if (m_current->error() != QAudio::NoError && m_current->error() != QAudio::UnderrunError) {
+        release(m_current);
         return fail(DeviceFailure, QStringLiteral("der Audioausgang den Sound nicht abspielen kann"));
     }
     m_started.start();
@@ -147,7 +160,7 @@ bool QtSoundPlayer::play(bool wait)
 
 bool QtSoundPlayer::isPlaying() const
 {
-    return m_sink && m_started.isValid() && m_started.elapsed() < m_wav.durationMs();
+    return m_current && m_started.isValid() && m_started.elapsed() < m_wav.durationMs();
 }
 
 void QtSoundPlayer::waitForEnd()
@@ -156,7 +169,7 @@ void QtSoundPlayer::waitForEnd()
     // started by an event handler meanwhile ends it.
     const quint64 play = m_playCount;
     const qint64 duration = m_wav.durationMs();
-    while (m_sink && m_playCount == play) {
+    while (m_current && m_playCount == play) {
         const qint64 remaining = duration - m_started.elapsed();
         if (remaining <= 0)
             break;
@@ -172,16 +185,33 @@ void QtSoundPlayer::waitForEnd()
     }
 }
 
-void QtSoundPlayer::releaseSink()
+void QtSoundPlayer::release(QAudioSink *&sink)
 {
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
-    }
-    delete m_buffer;
-    m_buffer = nullptr;
-    m_started.invalidate();
+    if (!sink)
+        return;
+    sink->disconnect();
+    sink->stop();
+    // Deleted later: the sink may be the one whose signal is running.
+    sink->deleteLater();
+    sink = nullptr;
+}
+
+void QtSoundPlayer::letFinish(QAudioSink *sink)
+{
+    // The sink runs on until it has handed over the sound and its trailing
+    // silence; a timer ends it should the audio system never say so.
+    m_finishing.append(sink);
+    auto finish = [this, sink] {
+        if (m_finishing.removeOne(sink)) {
+            QAudioSink *done = sink;
+            release(done);
+        }
+    };
+    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink, finish](QAudio::State state) {
+        if (state == QAudio::IdleState || state == QAudio::StoppedState)
+            QTimer::singleShot(0, sink, finish);
+    });
+    QTimer::singleShot(FinishingLimitMs, sink, finish);
 }
 
 void QtSoundPlayer::stop()
@@ -189,7 +219,14 @@ void QtSoundPlayer::stop()
     ++m_playCount;
     if (m_waitLoop)
         m_waitLoop->quit();
-    releaseSink();
+    if (!m_current)
+        return;
+    const bool ended = m_started.isValid() && m_started.elapsed() >= m_wav.durationMs();
+    if (ended)
+        letFinish(std::exchange(m_current, nullptr));
+    else
+        release(m_current);
+    m_started.invalidate();
 }
 
 void QtSoundPlayer::close()
@@ -198,5 +235,6 @@ void QtSoundPlayer::close()
     m_open = false;
     m_samples.clear();
     m_wav = WavFile();
+    m_format = QAudioFormat();
     m_fileName.clear();
 }

@@ -34,9 +34,11 @@ qint64 WavFile::durationMs() const
     return (frames() * 1000 + sampleRate - 1) / sampleRate;
 }
 
-bool WavFile::parse(const QByteArray &bytes, WavFile &wav, QString *error)
+bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error)
 {
-    wav = WavFile();
+    // Filled in here and handed over only when the whole header is sound.
+    result = WavFile();
+    WavFile wav;
     const char *data = bytes.constData();
     const qint64 size = bytes.size();
     if (size < 12 || bytes.left(4) != "RIFF" || bytes.mid(8, 4) != "WAVE")
@@ -104,5 +106,6 @@ bool WavFile::parse(const QByteArray &bytes, WavFile &wav, QString *error)
         return refuse(error,
                       QStringLiteral("die WAV-Datei ein Format hat, das nicht abgespielt werden kann"));
     wav.dataBytes -= wav.dataBytes % wav.blockAlign;
+    result = wav;
     return true;
 }

@@ -25,5 +25,5 @@ struct WavFile
 
     // Reads the header of a RIFF/WAVE file held in memory. On failure returns
     // false and leaves a reason worded to follow "weil" in error, if given.
-    static bool parse(const QByteArray &bytes, WavFile &wav, QString *error = nullptr);
+    static bool parse(const QByteArray &bytes, WavFile &result, QString *error = nullptr);
 };
