@@ -75,6 +75,7 @@ int SearchRun::CountAnswer(const QString &text) const
 bool SearchRun::GenerateTasks()
 {
     TaskList.clear();
+    Draws = 0;
     if (!Config || !Config->hasValidSize() || TaskCount <= 0 || CategoryCount(*Config) < 1 ||
         Config->itemRowCount() < 1)
         return false;
@@ -82,9 +83,9 @@ bool SearchRun::GenerateTasks()
     // near the end of a run: the only item of a category still free was the
     // target just before. The run is then drawn afresh; only a table with
     // too few items for the rules keeps a run that breaks them.
-    for (int draw = 1; draw <= MaxRunDraws; ++draw)
-        if (drawTasks(draw == MaxRunDraws))
-            break;
+    Draws = 1;
+    while (!drawTasks(Draws == MaxRunDraws) && Draws < MaxRunDraws)
+        ++Draws;
     return true;
 }
 

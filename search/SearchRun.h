@@ -48,6 +48,7 @@ public:
     int Retries = 0; // failed builds of the current task
     bool Finished = false;
     bool TestRun = false; // test-run mode: the level-1 fallback is announced
+    int Draws = 0;        // how often GenerateTasks drew the run (1 without a dead end)
 
     // Sets the configuration and the task count, zeroes the configuration's
     // counters, generates the tasks and builds the first sequence. Answers

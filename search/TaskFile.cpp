@@ -46,7 +46,7 @@ bool fail(QString *error, const QString &reason)
 
 bool readConfig(Reader &in, int number, tConfig &config, QString *error)
 {
-    const QString where = QStringLiteral("Aufgabe %1: ").arg(number);
+    const QString where = QStringLiteral("Fall %1: ").arg(number);
     if (!in.has(TextRecordSize + 4))
         return fail(error, where + QStringLiteral("die Datei endet vor der Tabellengröße"));
     config.Title = in.text();
@@ -83,7 +83,7 @@ std::optional<tTaskFile> ReadTaskFile(const QByteArray &bytes, QString *error)
     }
     const int count = in.u16();
     if (count == 0) {
-        fail(error, QStringLiteral("die Datei enthält keine Aufgabe"));
+        fail(error, QStringLiteral("die Datei enthält keinen Fall"));
         return std::nullopt;
     }
     tTaskFile file;
@@ -141,14 +141,14 @@ void putI32(QByteArray &out, qint32 value)
 std::optional<QByteArray> WriteTaskFile(const tTaskFile &file, QString *error)
 {
     if (file.Configs.size() > 0xFFFF) {
-        fail(error, QStringLiteral("mehr als 65535 Aufgaben"));
+        fail(error, QStringLiteral("mehr als 65535 Fälle"));
         return std::nullopt;
     }
     QByteArray out;
     putU16(out, quint16(file.Configs.size()));
     int number = 0;
     for (const auto &config : file.Configs) {
-        const QString where = QStringLiteral("Aufgabe %1").arg(++number);
+        const QString where = QStringLiteral("Fall %1").arg(++number);
         if (config->RowCount < 1 || config->RowCount > tConfig::MaxRows || config->ColCount < 1 ||
             config->ColCount > tConfig::MaxCols) {
             fail(error, where + QStringLiteral(": %1 Zeilen und %2 Spalten (erlaubt sind je 1 bis 10)")

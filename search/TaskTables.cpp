@@ -78,13 +78,13 @@ bool LoadTaskConfig(const QString &fileName, tExercise exercise)
             refused.append(QStringLiteral("Nr. %1 \"%2\": %3").arg(i + 1).arg(config->Title, problem));
     }
     if (usable.isEmpty()) {
-        ShowMessage(QStringLiteral("Keine Aufgabe in %1 ist verwendbar:\n\r").arg(shownName) +
+        ShowMessage(QStringLiteral("Kein Fall in %1 ist verwendbar:\n\r").arg(shownName) +
                         refused.join(QStringLiteral("\n\r")),
                     mkError, mbOK);
         return false;
     }
     if (!refused.isEmpty())
-        ShowMessage(QStringLiteral("Diese Aufgaben in %1 werden übersprungen:\n\r").arg(shownName) +
+        ShowMessage(QStringLiteral("Diese Fälle in %1 werden übersprungen:\n\r").arg(shownName) +
                         refused.join(QStringLiteral("\n\r")),
                     mkWarning, mbOK);
 

@@ -293,15 +293,14 @@ private slots:
         QCOMPARE(messages.entries.size(), 20);
         QCOMPARE(messages.entries[0].kind, quint8(mkWarning));
         QCOMPARE(messages.entries[0].text,
-                 "Diese Aufgaben in std.cfg werden übersprungen:\n\rNr. 1 \"Kaputt\": " + reason);
+                 "Diese Fälle in std.cfg werden übersprungen:\n\rNr. 1 \"Kaputt\": " + reason);
 
         const auto good = TaskTables(tExercise::Words).CurConfig;
         TaskFileBytes alone;
         alone.u16(1).config("Kaputt", rows).settings(2000);
         QVERIFY(!load(alone.bytes));
         QCOMPARE(messages.entries.last().kind, quint8(mkError));
-        QCOMPARE(messages.lastText(),
-                 "Keine Aufgabe in std.cfg ist verwendbar:\n\rNr. 1 \"Kaputt\": " + reason);
+        QCOMPARE(messages.lastText(), "Kein Fall in std.cfg ist verwendbar:\n\rNr. 1 \"Kaputt\": " + reason);
         QCOMPARE(TaskTables(tExercise::Words).CurConfig, good);
     }
 
