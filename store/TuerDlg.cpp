@@ -304,7 +304,9 @@ void TTuerDlg::Opened(int n)
     CurUserName = name;
     RegistryFile = DataPath + name + QStringLiteral(".mnu");
 
-    if (plate == FreeDoorPlate || !QFileInfo::exists(RegistryFile)) {
+    // A name the program would not have taken (a door list edited by hand)
+    // is not followed outside the data folder: the door counts as free.
+    if (plate == FreeDoorPlate || !RefusedNameReason(name).isEmpty() || !QFileInfo::exists(RegistryFile)) {
         if (AddUser(n)) {
             CurUser = FindUser(plateText(n));
             m_signedIn = true;

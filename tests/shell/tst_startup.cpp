@@ -483,8 +483,21 @@ private slots:
     void aMissingWordTaskFileIsReported()
     {
         QVERIFY(QFile::remove(m_install->path() + "/std.cfg"));
-        RecordingMessages messages;
+        // The hourglass shows from the closing of the doors to the end of the
+        // sign-in steps.
+        struct CursorWatch : RecordingMessages
+        {
+            QList<int> cursors;
+            int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int help) override
+            {
+                const QCursor *cursor = QApplication::overrideCursor();
+                cursors << (cursor ? int(cursor->shape()) : -1);
+                return RecordingMessages::message(text, kind, buttons, help);
+            }
+        } messages;
         QVERIFY(signInNewDetective("Max", 1));
+        QCOMPARE(messages.cursors, QList<int>{int(Qt::WaitCursor)});
+        QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(messages.entries.size(), 1);
         QCOMPARE(messages.lastText(), QStringLiteral("Achtung: die Dateistd.cfg konnte leider nicht gefunden "
                                                      "werden.\n\rDie Aufgaben können nicht geladen werden!"));

@@ -179,6 +179,21 @@ private slots:
         QCOMPARE(CurUser->Name, QStringLiteral("Moritz"));
     }
 
+    void aDoorListNameOutsideTheDataFolderIsNotFollowed()
+    {
+        QDir(m_data->path()).mkpath("data");
+        DataPath = m_data->path() + "/data/";
+        writeFile(m_data->path() + "/evil.mnu", "not a registry");
+        writeFile(DataPath + "user.lst", "../evil\r\n");
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 1, "Max"); }), int(mrOk));
+        QVERIFY(messages.entries.isEmpty());
+        QCOMPARE(CurUser->Name, QStringLiteral("Max"));
+        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("Max\r\n\r\n\r\n\r\n"));
+        QCOMPARE(readFile(m_data->path() + "/evil.mnu"), QByteArray("not a registry"));
+    }
+
     void refusedInputKeepsTheDoorsOpen_data()
     {
         QTest::addColumn<std::optional<QString>>("input");
