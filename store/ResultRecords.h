@@ -13,8 +13,9 @@ class QIODevice;
 //
 // Read() and Write() work on an open file at its current position and
 // answer success. Read() fails for a record cut short at the end of the
-// file. Write() on a file leaves the file as it was before the record when
-// it cannot write all of it, so a failed append never leaves half a record.
+// file. Write() appends; on a file opened Unbuffered it leaves the file as
+// it was before the record when it cannot write all of it, so a failed
+// append never leaves half a record.
 
 // Telephone and memo protocol: per-length counters, stored repeatedly.
 template <int FirstLength, int LastLength, int Copies, int InitialLength> struct tSpanStat
