@@ -147,13 +147,17 @@ private:
 };
 
 // A stored date as ISO-8601 local date-time text (milliseconds only when
-// there are some); null when the stored count is no date at all.
+// there are some); null when the stored count is no date at all. Date and
+// time are taken apart, without a time zone, so that an hour skipped by a
+// daylight-saving change still prints as stored.
 inline JsonNode DumpDate(tDateTime days)
 {
-    const QDateTime at = DayCountToDateTime(days);
-    if (!at.isValid())
+    QDate date;
+    QTime time;
+    if (!SplitDayCount(days, date, time))
         return {};
-    return at.toString(at.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
+    return date.toString(Qt::ISODate) + u'T' +
+           time.toString(time.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
 }
 
 struct DumpKind
