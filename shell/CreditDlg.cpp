@@ -26,14 +26,18 @@ const CreditRow Credits[7] = {
     {"Idee und Herausgeber:", "Kopf-Werk-Team"},
     {"Programmierung:", "Kopf-Werk-Team"},
     {"Musik:", "Kopf-Werk-Team"},
-    {"Sprecher:", "Kopf-Werk-Team"},
+    {"Sprecher:", "eSpeak NG (Sprachausgabe)"},
     {"", ""},
     {"Zeichnungen:", "Kopf-Werk-Team"},
     {"Programmdesign:", "Kopf-Werk-Team"},
 };
 
-// What the licences of the delivered pictures and sounds ask to be named.
-const char *const LicenceNotice = "";
+// The credit lines the licences of the instruments, the speech synthesizer
+// and the lettering font ask for (see media/CREDITS.md); too long for the
+// name column, they stand together under the thanks.
+const char *const LicenceNotice = "Instrumente: Fluid (R3) SoundFont, © Frank Wen, Toby Smithe (MIT-Lizenz)\n"
+                                  "Sprachausgabe: eSpeak NG (Jonathan Duddington, Reece H. Dunn u. a.)\n"
+                                  "Schrift: Comic Neue, © Craig Rozynski (SIL Open Font License)";
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
                   const QColor &colour)
@@ -81,7 +85,7 @@ TCreditDlg::TCreditDlg(QWidget *parent) : QDialog(parent)
     RoleLabels[6]->hide();
     NameLabels[6]->hide();
     LicenceLabel = makeLabel(this, QStringLiteral("LicenceLabel"), QString::fromUtf8(LicenceNotice),
-                             Style::pixelFont(QStringLiteral("Arial"), 13), Silver);
+                             Style::pixelFont(QStringLiteral("Arial"), 15), Silver);
     LicenceLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LicenceLabel->setWordWrap(true);
     LicenceLabel->setVisible(!LicenceLabel->text().isEmpty());
@@ -129,11 +133,12 @@ void TCreditDlg::layoutForScreen(const QSize &screen)
         NameLabels[i]->setGeometry(w / 2 + ColumnGap, top, columnWidth, rowHeight);
     }
 
-    // The notices the media licences ask for stand between the last row and
-    // the logo.
-    const int noticeTop = speakerTop + 4 * d;
-    const int noticeBottom = (h / 8) * 7 - logo.height() / 2;
-    LicenceLabel->setGeometry(w / 10, noticeTop, w - w / 5, qMax(0, noticeBottom - noticeTop));
+    // The notices the media licences ask for fill the gap between the thanks
+    // and the first row.
+    const int gapTop = Label1->geometry().bottom() + 1;
+    const int gapBottom = speakerTop - 3 * d;
+    const int noticeHeight = qMin(LicenceLabel->heightForWidth(w), qMax(0, gapBottom - gapTop));
+    LicenceLabel->setGeometry(0, gapTop + (gapBottom - gapTop - noticeHeight) / 2, w, noticeHeight);
 }
 
 void TCreditDlg::showEvent(QShowEvent *event)

@@ -2,15 +2,15 @@
 
 #include "MediaCatalogue.h"
 #include "Messages.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
 #include "ShowHelp.h"
 #include "Style.h"
 #include "TestRun.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -30,32 +30,16 @@ const QString Caption = QStringLiteral("Hilfe [Programmrelease: 05.02.2010]");
 constexpr QColor Silver{192, 192, 192};
 constexpr int PageFontPixels = 19;
 
-// Rich text read from and written to the page files. The only places that
-// know the file format.
+// The page files are rich text; these two calls are the only places that
+// know it.
 bool readPage(const QString &fileName, QTextEdit *box, QString *error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    box->setPlainText(QString::fromLatin1(file.readAll()));
-    return true;
+    return LoadRtfFile(fileName, box->document(), error);
 }
 
 bool writePage(const QString &fileName, const QTextEdit *box, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    file.write(box->toPlainText().toLatin1());
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveRtfFile(fileName, box->document(), error);
 }
 
 // The read-only page: no mouse click selects, moves or opens anything.

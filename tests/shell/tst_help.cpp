@@ -1,0 +1,281 @@
+#include "Fonts.h"
+#include "HelpWin.h"
+#include "MediaCatalogue.h"
+#include "RecordingMessages.h"
+#include "RtfReader.h"
+#include "ShowHelp.h"
+#include "TestRun.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+
+// The help launcher and window: which key opens which page, the page shown
+// read-only, and in test-run mode the editor that writes the page back.
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageOfKey_data();
+    void pageOfKey();
+
+    void showsPageReadOnly();
+    void keysWithoutPageOpenNothing_data();
+    void keysWithoutPageOpenNothing();
+    void missingPageIsReportedAndWindowOpensEmpty();
+    void testRunSavesOnlyAfterYes_data();
+    void testRunSavesOnlyAfterYes();
+
+private:
+    QString writePage(const QString &name, const QString &text);
+    // Runs ShowHelp(key) and acts on the help window it opens; returns
+    // whether a window opened at all.
+    bool showHelp(const QString &key, const std::function<void(THelpWin *)> &action);
+
+    QTemporaryDir *m_dir = nullptr;
+    RecordingMessages *m_messages = nullptr;
+};
+
+void TestHelp::initTestCase()
+{
+    Fonts::installSubstitutes();
+    InstallHelpWindow();
+}
+
+void TestHelp::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    HlpPath = m_dir->path() + QLatin1Char('/');
+    m_messages = new RecordingMessages;
+    SetTestRun(false);
+}
+
+void TestHelp::cleanup()
+{
+    SetTestRun(false);
+    delete m_messages;
+    delete m_dir;
+}
+
+QString TestHelp::writePage(const QString &name, const QString &text)
+{
+    const QString path = HlpPath + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " +
+               text.toLatin1() + "\\par}");
+    return path;
+}
+
+bool TestHelp::showHelp(const QString &key, const std::function<void(THelpWin *)> &action)
+{
+    // Watches for the help window while ShowHelp runs; the watch ends with
+    // this call, also when no window opens.
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *window = qobject_cast<THelpWin *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        watch.stop();
+        opened = true;
+        action(window);
+        if (window->isVisible())
+            window->OKBtn->click();
+    });
+    watch.start();
+    ShowHelp(key);
+    return opened;
+}
+
+void TestHelp::pageOfKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("page");
+
+    const QStringList keys = {"XErklaerDlg",   "XErklaer2Dlg",  "XErklaer3Dlg",   "WortDlg",
+                              "AbfragDlg",     "BmpErklaerDlg", "BmpErklaer2Dlg", "BmpErklaer3Dlg",
+                              "BmpKatDlg",     "XBmpAbfragDlg", "TeleInfoDlg",    "TelDlg",
+                              "SndBmpInfDlg",  "BmpPresentDlg", "LevelKatDlg",    "ChooseTelMode",
+                              "ChooseBmpMode", "LevelDlg",      "ExportDlg"};
+    for (int n = 1; n <= keys.size(); ++n)
+        QTest::addRow("%s", qPrintable(keys[n - 1])) << keys[n - 1] << QStringLiteral("hlp%1.rtf").arg(n);
+    // Keys as the screens really pass them.
+    QTest::newRow("picture query as passed") << "XBMpAbfragDlg"
+                                             << "hlp10.rtf";
+    QTest::newRow("picture query in small letters") << "xbmpabfragdlg"
+                                                    << "hlp10.rtf";
+    QTest::newRow("memo run as passed") << "BMPPresentDlg"
+                                        << "hlp14.rtf";
+    QTest::newRow("capitals") << "LEVELDLG"
+                              << "hlp18.rtf";
+    QTest::newRow("stat") << "stat"
+                          << "stat.rtf";
+    QTest::newRow("Stat is not stat") << "Stat"
+                                      << "";
+    QTest::newRow("STAT is not stat") << "STAT"
+                                      << "";
+    QTest::newRow("empty key") << ""
+                               << "";
+    QTest::newRow("unknown key") << "TitleDlg"
+                                 << "";
+    QTest::newRow("key with a blank") << " WortDlg"
+                                      << "";
+    QTest::newRow("number instead of key") << "4"
+                                           << "";
+}
+
+void TestHelp::pageOfKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, page);
+    QCOMPARE(HelpKeys.size(), 19);
+    QCOMPARE(HelpPageFile(key), page.isEmpty() ? QString() : HlpPath + page);
+}
+
+void TestHelp::showsPageReadOnly()
+{
+    const QString path = writePage(QStringLiteral("hlp4.rtf"), QStringLiteral("So finden Sie das Wort"));
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const bool opened = showHelp(QStringLiteral("wortdlg"), [&](THelpWin *window) {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hilfe [Programmrelease: 05.02.2010]"));
+        QCOMPARE(window->fileName(), path);
+        QVERIFY(window->RichEdit->isVisible());
+        QVERIFY(!window->WriteMemo->isVisible());
+        QVERIFY(!window->SaveBtn->isVisible());
+        QVERIFY(window->RichEdit->isReadOnly());
+        QVERIFY(window->RichEdit->toPlainText().contains(QStringLiteral("So finden Sie das Wort")));
+        QCOMPARE(window->OKBtn->text(), QStringLiteral("&OK"));
+        QVERIFY(window->OKBtn->isDefault());
+        QCOMPARE(window->OKBtn->size(), QSize(300, 30));
+        // The OK button sits in the middle of the status bar along the bottom.
+        const QRect bar = window->StatusPanel->geometry();
+        QCOMPARE(bar.height(), 40);
+        QCOMPARE(bar.bottom(), window->height() - 1);
+        QCOMPARE(window->OKBtn->x(), bar.width() / 2 - 150);
+        // A double click selects nothing: the page ignores the mouse.
+        QTest::mouseDClick(window->RichEdit->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QVERIFY(!window->RichEdit->textCursor().hasSelection());
+    });
+    QVERIFY(opened);
+    QVERIFY(m_messages->entries.isEmpty());
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+}
+
+void TestHelp::keysWithoutPageOpenNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Stat") << "Stat";
+    QTest::newRow("unknown") << "HauptDlg";
+    QTest::newRow("empty") << "";
+}
+
+void TestHelp::keysWithoutPageOpenNothing()
+{
+    QFETCH(QString, key);
+    // Every page exists, so only the key can keep the window shut.
+    writePage(QStringLiteral("stat.rtf"), QStringLiteral("Statistik"));
+    for (int n = 1; n <= 19; ++n)
+        writePage(QStringLiteral("hlp%1.rtf").arg(n), QStringLiteral("Seite"));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!showHelp(key, [](THelpWin *) {}));
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(m_messages->entries.isEmpty());
+
+    // The fixed key opens its page.
+    QVERIFY(showHelp(QStringLiteral("stat"), [](THelpWin *window) {
+        QVERIFY(window->RichEdit->toPlainText().contains(QStringLiteral("Statistik")));
+    }));
+}
+
+void TestHelp::missingPageIsReportedAndWindowOpensEmpty()
+{
+    const bool opened = showHelp(QStringLiteral("TelDlg"), [&](THelpWin *window) {
+        QCOMPARE(window->fileName(), HlpPath + QStringLiteral("hlp12.rtf"));
+        QVERIFY(window->RichEdit->toPlainText().isEmpty());
+        QVERIFY(!window->SaveBtn->isVisible());
+    });
+    QVERIFY(opened);
+    QCOMPARE(m_messages->entries.size(), 1);
+    QVERIFY(m_messages->entries.first().plain);
+    QVERIFY(m_messages->lastText().startsWith(QStringLiteral("Fehler: ")));
+    QVERIFY(m_messages->lastText().size() > 8);
+}
+
+void TestHelp::testRunSavesOnlyAfterYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Nein keeps the page") << int(mrNo) << false;
+    QTest::newRow("Ja writes the page") << int(mrYes) << true;
+}
+
+void TestHelp::testRunSavesOnlyAfterYes()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    SetTestRun(true);
+    const QString path = writePage(QStringLiteral("hlp18.rtf"), QStringLiteral("Alter Text"));
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    m_messages->answer = answer;
+
+    bool stayedOpen = false;
+    const bool opened = showHelp(QStringLiteral("LevelDlg"), [&](THelpWin *window) {
+        QVERIFY(window->WriteMemo->isVisible());
+        QVERIFY(!window->RichEdit->isVisible());
+        QVERIFY(window->SaveBtn->isVisible());
+        QCOMPARE(window->SaveBtn->text(), QStringLiteral("&Speichern"));
+        QCOMPARE(window->SaveBtn->size(), QSize(185, 30));
+        QVERIFY(window->WriteMemo->toPlainText().contains(QStringLiteral("Alter Text")));
+        window->WriteMemo->setFocus();
+        window->WriteMemo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->WriteMemo, QStringLiteral(" und Neues: Übung"));
+        QTest::mouseClick(window->SaveBtn, Qt::LeftButton);
+        stayedOpen = window->isVisible();
+    });
+    QVERIFY(opened);
+    QVERIFY(stayedOpen);
+
+    QCOMPARE(m_messages->entries.size(), 1);
+    const RecordingMessages::Entry question = m_messages->entries.first();
+    QCOMPARE(question.text, QStringLiteral("Möchten Sie ") + path + QStringLiteral(" wirklich speichern?"));
+    QCOMPARE(question.kind, quint8(mkConfirmation));
+    QCOMPARE(question.buttons, tMsgDlgButtons(mbYes | mbNo));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    if (!saved) {
+        QCOMPARE(after, before);
+        return;
+    }
+    QVERIFY(after != before);
+    QVERIFY(after.startsWith("{\\rtf"));
+    QTextDocument reread;
+    QVERIFY(LoadRtfFile(path, &reread));
+    QVERIFY2(reread.toPlainText().contains(QStringLiteral("Alter Text und Neues: Übung")),
+             qPrintable(reread.toPlainText()));
+}
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
