@@ -1,12 +1,12 @@
 #include "CreditDlg.h"
 
 #include "MediaCatalogue.h"
+#include "ScreenInfo.h"
 #include "Style.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 
 namespace {
 
@@ -96,8 +96,7 @@ TCreditDlg::TCreditDlg(QWidget *parent) : QDialog(parent)
     Timer.setInterval(ClosingMs);
     connect(&Timer, &QTimer::timeout, this, &TCreditDlg::TimerTimer);
 
-    if (const QScreen *screen = this->screen())
-        setGeometry(screen->geometry());
+    setGeometry(QRect(QPoint(0, 0), CurrentScreenInfo().size));
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -145,8 +144,7 @@ void TCreditDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     loadPictures();
-    const QScreen *screen = this->screen();
-    layoutForScreen(screen ? screen->geometry().size() : size());
+    layoutForScreen(CurrentScreenInfo().size);
     Image->show();
     Image1->show();
     m_timerPending = true;

@@ -14,8 +14,8 @@ class TCreditDlg : public QDialog
 public:
     explicit TCreditDlg(QWidget *parent = nullptr);
 
-    // Places pictures and labels for a screen of this size (the window's own
-    // screen when shown).
+    // Places pictures and labels for a screen of this size; on showing, the
+    // program's screen (ScreenInfo.h).
     void layoutForScreen(const QSize &screen);
 
     QLabel *Image = nullptr;  // "credits.bmp", stretched

@@ -1,12 +1,12 @@
 #include "TitleDlg.h"
 
 #include "MediaCatalogue.h"
+#include "ScreenInfo.h"
 #include "Style.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 
 namespace {
 constexpr int ClosingMs = 4000;
@@ -34,8 +34,7 @@ TtitleDlg::TtitleDlg(QWidget *parent) : QDialog(parent)
     Timer.setInterval(ClosingMs);
     connect(&Timer, &QTimer::timeout, this, &TtitleDlg::TimerTimer);
 
-    if (const QScreen *screen = this->screen())
-        setGeometry(screen->geometry());
+    setGeometry(QRect(QPoint(0, 0), CurrentScreenInfo().size));
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -61,8 +60,7 @@ void TtitleDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     loadPictures();
-    const QScreen *screen = this->screen();
-    layoutForScreen(screen ? screen->geometry().size() : size());
+    layoutForScreen(CurrentScreenInfo().size);
     Image1->show();
     // The closing time counts from when the pictures are on the screen.
     m_timerPending = true;

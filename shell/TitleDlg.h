@@ -13,8 +13,8 @@ class TtitleDlg : public QDialog
 public:
     explicit TtitleDlg(QWidget *parent = nullptr);
 
-    // Places the pictures for a screen of this size (the window's own screen
-    // when shown).
+    // Places the pictures for a screen of this size; on showing, the
+    // program's screen (ScreenInfo.h).
     void layoutForScreen(const QSize &screen);
 
     QLabel *Image = nullptr;  // "titel.bmp", stretched
