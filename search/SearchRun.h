@@ -42,7 +42,7 @@ public:
     int CurTask = 0;            // 1..TaskCount
     QList<tCell *> Sequence;    // cells of Config, in showing order
     int ShownCount = 0;
-    int Level = 0;
+    int Level = 0; // the current task's; the fallback lowers it to 1
     int ItemCount = 0;
     QString TargetText;
     int Retries = 0; // failed builds of the current task

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr qint64 MaxTaskFileSize = 64 * 1024 * 1024;
+
 tTaskTables wordTables;
 tTaskTables pictureTables;
 
@@ -50,6 +52,12 @@ bool LoadTaskConfig(const QString &fileName, tExercise exercise)
     QFile file(resolve(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         ShowFileError(file.errorString());
+        return false;
+    }
+    // No task file comes near this size; anything larger is not one, and is
+    // not read into memory.
+    if (file.size() > MaxTaskFileSize) {
+        ShowPlainMessage(QStringLiteral("Fehler beim Öffnen von %1!").arg(shownName));
         return false;
     }
     const QByteArray bytes = file.readAll();

@@ -44,7 +44,8 @@ void SetIntroLinesReceiver(tExercise exercise, IntroLinesReceiver *page);
 // false the failure has been reported and nothing of the exercise's tables
 // changed: the work area must not start a run.
 //   - cannot open or read the file: "Fehler: " + the system's reason
-//   - no configuration, a table size outside 1..10, a file that ends early:
+//   - no configuration, a table size outside 1..10, a file that ends early
+//     or is larger than any task file (64 MiB):
 //     "Fehler beim Öffnen von std.cfg!" (or bmp.cfg)
 //   - configurations the generator or the screens cannot work with are left
 //     out of the choice, with one warning that names them; when none is

@@ -223,6 +223,18 @@ private slots:
         QVERIFY(!TaskTables(tExercise::Words).CurConfig);
     }
 
+    void oversizedFileIsNotRead()
+    {
+        RecordingMessages messages;
+        QVERIFY(load(oneConfigFile("Gut")));
+        QFile file(path("std.cfg"));
+        QVERIFY(file.resize(65 * 1024 * 1024)); // sparse: costs no disk space
+        QVERIFY(!LoadTaskConfig("std.cfg", tExercise::Words));
+        QCOMPARE(messages.lastText(), QStringLiteral("Fehler beim Öffnen von std.cfg!"));
+        QCOMPARE(TaskTables(tExercise::Words).CurConfig->Title, QString("Gut"));
+        QFile::remove(path("std.cfg"));
+    }
+
     void bareNamesComeFromTheInstallationFolder()
     {
         RecordingMessages messages;
