@@ -1,30 +1,13 @@
 #include "RtfCharset.h"
 
+#include "Codec1252.h"
+
 #include <QStringDecoder>
 #include <array>
 
 namespace RtfCharset {
 
 namespace {
-
-// 0x80..0x9F of Windows-1252; the five undefined bytes decode to the C1
-// control of the same value, as Windows does.
-constexpr std::array<char16_t, 32> High1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString decode1252(const QByteArray &bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (char b : bytes) {
-        const auto u = quint8(b);
-        text.append(u >= 0x80 && u <= 0x9F ? QChar(High1252[u - 0x80]) : QChar(u));
-    }
-    return text;
-}
 
 QByteArray converterName(int codePage)
 {
@@ -92,25 +75,22 @@ int codePageOfCharset(int charset)
 QString decode(const QByteArray &bytes, int codePage)
 {
     if (codePage == Cp1252 || codePage <= 0)
-        return decode1252(bytes);
+        return Win1252::decode(bytes);
     QStringDecoder decoder(converterName(codePage).constData());
     if (!decoder.isValid())
-        return decode1252(bytes);
+        return Win1252::decode(bytes);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return decode1252(bytes);
+        return Win1252::decode(bytes);
     return text;
 }
 
 std::optional<char> encode1252(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return char(u);
-    for (std::size_t i = 0; i < High1252.size(); ++i)
-        if (High1252[i] == u && !(u >= 0x80 && u <= 0x9F))
-            return char(0x80 + i);
-    return std::nullopt;
+    // C1 controls have no business in a page; the writer escapes them as \u.
+    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+        return std::nullopt;
+    return Win1252::encodeChar(c);
 }
 
 } // namespace RtfCharset

@@ -7,9 +7,6 @@
 // Code pages of RTF text. The program's own pages are Windows-1252; pages
 // written elsewhere may name another code page (\ansicpg, \fcharset), which
 // is decoded through the platform's converters when it has them.
-//
-// The Windows-1252 table lives here rather than in foundation/ because the
-// rich-text layer sits below foundation and must not depend on it.
 namespace RtfCharset {
 
 constexpr int Cp1252 = 1252;

@@ -15,8 +15,11 @@ constexpr std::array<char16_t, 32> High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::optional<char> encodeChar(char16_t c)
+} // namespace
+
+std::optional<char> encodeChar(QChar ch)
 {
+    const char16_t c = ch.unicode();
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
     for (std::size_t i = 0; i < High.size(); ++i)
@@ -24,8 +27,6 @@ std::optional<char> encodeChar(char16_t c)
             return char(0x80 + i);
     return std::nullopt;
 }
-
-} // namespace
 
 QChar decodeByte(quint8 byte)
 {
@@ -48,7 +49,7 @@ std::optional<QByteArray> encode(const QString &text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (QChar c : text) {
-        const auto b = encodeChar(c.unicode());
+        const auto b = encodeChar(c);
         if (!b)
             return std::nullopt;
         bytes.append(*b);

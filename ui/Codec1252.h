@@ -12,6 +12,9 @@ namespace Win1252 {
 QString decode(const QByteArray &bytes);
 QChar decodeByte(quint8 byte);
 
+// The byte of one character, or nullopt when the code page has none.
+std::optional<char> encodeChar(QChar c);
+
 // nullopt when a character cannot be stored in Windows-1252; callers must
 // refuse such a text instead of writing a substitute byte.
 std::optional<QByteArray> encode(const QString &text);
