@@ -177,9 +177,11 @@ def keys():
         ty = TAG_TOP
         s += path(f"M{tx - 3},{ty + TAG_H / 2} C{tx - 24},{ty - 20} {cx - 30},{KEY_TOP + 120} {cx - 14},{KEY_TOP + 100}",
                   sw=2.5, stroke="#D9463E")
-        tag = (f"M{tx - 12},{ty + TAG_H / 2} L{tx + 2},{ty - 5} L{tx + TAG_W + 6},{ty - 5} "
-               f"Q{tx + TAG_W + 12},{ty - 5} {tx + TAG_W + 12},{ty + 1} L{tx + TAG_W + 12},{ty + TAG_H - 1} "
-               f"Q{tx + TAG_W + 12},{ty + TAG_H + 5} {tx + TAG_W + 6},{ty + TAG_H + 5} L{tx + 2},{ty + TAG_H + 5} Z")
+        # The tag ends at the plate's right edge, so every part of it lies on the
+        # plate or on the key area and answers a click.
+        tag = (f"M{tx - 12},{ty + TAG_H / 2} L{tx + 2},{ty - 5} L{tx + TAG_W - 6},{ty - 5} "
+               f"Q{tx + TAG_W},{ty - 5} {tx + TAG_W},{ty + 1} L{tx + TAG_W},{ty + TAG_H - 1} "
+               f"Q{tx + TAG_W},{ty + TAG_H + 5} {tx + TAG_W - 6},{ty + TAG_H + 5} L{tx + 2},{ty + TAG_H + 5} Z")
         s += path(tag, PLATE, 2.5)
         s += circle(tx - 3, ty + TAG_H / 2, 3, "#8E5A22", 1.5)
     return document(vw, vh, s)
