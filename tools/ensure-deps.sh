@@ -6,7 +6,9 @@ set -eu
 packages="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
           fonts-comic-neue fonts-liberation2 fonts-dejavu-core"
 if [ "${1:-build}" = test ]; then
-    packages="$packages"
+    # A private sound server with a null sink: one test plays through the
+    # real sound backend and records what came out.
+    packages="$packages pulseaudio pulseaudio-utils"
 fi
 missing=""
 for p in $packages; do
