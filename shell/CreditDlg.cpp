@@ -1,12 +1,8 @@
 #include "CreditDlg.h"
 
-#include "MediaCatalogue.h"
-#include "ScreenInfo.h"
 #include "Style.h"
 
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPixmap>
 
 namespace {
 
@@ -42,33 +38,16 @@ const char *const LicenceNotice = "Instrumente: Fluid (R3) SoundFont, © Frank W
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
                   const QColor &colour)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    QLabel *label = Style::caption(parent, name, text, font, colour);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 
 } // namespace
 
-TCreditDlg::TCreditDlg(QWidget *parent) : QDialog(parent)
+TCreditDlg::TCreditDlg(QWidget *parent)
+    : TTimedScreen(QStringLiteral("CreditDlg"), QStringLiteral("credits.bmp"), ClosingMs, parent)
 {
-    setObjectName(QStringLiteral("CreditDlg"));
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    Style::fillBackground(this, Style::Background);
-
-    Image = new QLabel(this);
-    Image->setObjectName(QStringLiteral("Image"));
-    Image->setScaledContents(true);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    for (QLabel *picture : {Image, Image1})
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Herzlichen Dank für Ihre Mitarbeit!"),
                        Style::pixelFont(QStringLiteral("Arial"), 37, true, true), Qt::white);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -89,25 +68,6 @@ TCreditDlg::TCreditDlg(QWidget *parent) : QDialog(parent)
     LicenceLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LicenceLabel->setWordWrap(true);
     LicenceLabel->setVisible(!LicenceLabel->text().isEmpty());
-
-    Timer.setObjectName(QStringLiteral("Timer"));
-    Timer.setTimerType(Qt::PreciseTimer);
-    Timer.setSingleShot(true);
-    Timer.setInterval(ClosingMs);
-    connect(&Timer, &QTimer::timeout, this, &TCreditDlg::TimerTimer);
-
-    setGeometry(QRect(QPoint(0, 0), CurrentScreenInfo().size));
-    setWindowState(Qt::WindowMaximized);
-}
-
-void TCreditDlg::loadPictures()
-{
-    Image->hide();
-    Image1->hide();
-    Image->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("credits.bmp"))));
-    const QPixmap logo(MediaFile(BmpPath, QStringLiteral("logo.bmp")));
-    Image1->setPixmap(logo);
-    Image1->resize(logo.size());
 }
 
 void TCreditDlg::layoutForScreen(const QSize &screen)
@@ -138,50 +98,4 @@ void TCreditDlg::layoutForScreen(const QSize &screen)
     const int gapBottom = speakerTop - 3 * d;
     const int noticeHeight = qMin(LicenceLabel->heightForWidth(w), qMax(0, gapBottom - gapTop));
     LicenceLabel->setGeometry(0, gapTop + (gapBottom - gapTop - noticeHeight) / 2, w, noticeHeight);
-}
-
-void TCreditDlg::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    loadPictures();
-    layoutForScreen(CurrentScreenInfo().size);
-    Image->show();
-    Image1->show();
-    m_timerPending = true;
-    QTimer::singleShot(0, this, &TCreditDlg::startTimerAfterPainting);
-}
-
-void TCreditDlg::startTimerAfterPainting()
-{
-    if (!m_timerPending || !isVisible())
-        return;
-    m_timerPending = false;
-    repaint();
-    Timer.start();
-    emit presented();
-}
-
-void TCreditDlg::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    Image->setGeometry(0, 0, width(), height());
-}
-
-void TCreditDlg::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        TimerTimer();
-}
-
-void TCreditDlg::TimerTimer()
-{
-    Timer.stop();
-    close();
-}
-
-void TCreditDlg::done(int result)
-{
-    Timer.stop();
-    m_timerPending = false;
-    QDialog::done(result);
 }

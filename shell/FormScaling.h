@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Style.h"
+
 #include "Scaling.h"
 
 class QWidget;
@@ -17,8 +19,8 @@ class QWidget;
 // - a group box arranged by a layout is a radio group: its font is scaled,
 //   the layout places its buttons; a group box without a layout and a panel
 //   have each of their child controls scaled in turn.
-inline constexpr const char *PictureButtonProperty = "kwPictureButton";
-inline constexpr const char *PanelProperty = "kwPanel";
+using Style::PanelProperty;
+using Style::PictureButtonProperty;
 
 void ScaleControl(QWidget *control, const tScale &scale);
 

@@ -42,19 +42,13 @@ constexpr QSize ExitButtonSize{184, 45};
 constexpr QSize StatusButtonSize{200, 30};
 constexpr int StatusButtonTop = 6;
 constexpr int StatusButtonGap = 50; // from the middle of the status bar
-constexpr QColor ExitTextColour{210, 220, 240};
 
 const QString Prompt = QStringLiteral("Wählen Sie nun Ihren Arbeitsbereich.");
 
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
                 const QColor &colour, const QRect &bounds)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    QLabel *label = Style::caption(parent, name, text, font, colour);
     label->setGeometry(bounds);
     return label;
 }
@@ -113,16 +107,7 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
         caption(this, QStringLiteral("LMDLabel1"), QStringLiteral("Arbeit"),
                 Style::pixelFont(QStringLiteral("Arial"), 37, true, true), Qt::white, QRect(49, 36, 146, 59));
 
-    ExitButton = new QPushButton(QStringLiteral("Exit"), this);
-    ExitButton->setObjectName(QStringLiteral("ExitButton"));
-    ExitButton->setProperty(PictureButtonProperty, true);
-    ExitButton->setFont(Style::pixelFont(QStringLiteral("Arial"), 13, true));
-    ExitButton->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2;"
-                       " border: 2px solid %3; border-radius: 6px; }"
-                       "QPushButton:pressed { background-color: %3; }")
-            .arg(Style::StatusBar.name(), ExitTextColour.name(), Style::StatusBar.darker(140).name()));
-    ExitButton->setFocusPolicy(Qt::NoFocus);
+    ExitButton = Style::exitButton(this);
     ExitButton->setGeometry(
         QRect(QPoint(CentredLeft(DesignScreenSize.width(), ExitButtonSize.width()), 464), ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);

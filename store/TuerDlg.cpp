@@ -20,7 +20,6 @@
 namespace {
 
 constexpr QSize DesignClientSize{804, 585};
-constexpr QColor ExitTextColour{210, 220, 240}; // colour value 15785170
 constexpr int RegistryHelp = 2222;
 constexpr std::array<int, 4> BoxLeft = {56, 229, 403, 584};
 constexpr int BoxTop = 151;
@@ -160,18 +159,9 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->installEventFilter(this);
 
-    ExitButton = new QPushButton(QStringLiteral("Exit"), this);
-    ExitButton->setObjectName(QStringLiteral("ExitButton"));
     // A picture button: the start-up scaling leaves it as it is, the main
     // window centres it.
-    ExitButton->setProperty("kwPictureButton", true);
-    ExitButton->setFont(Style::pixelFont(QStringLiteral("Arial"), 13, true));
-    ExitButton->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2;"
-                       " border: 2px solid %3; border-radius: 6px; }"
-                       "QPushButton:pressed { background-color: %3; }")
-            .arg(Style::StatusBar.name(), ExitTextColour.name(), Style::StatusBar.darker(140).name()));
-    ExitButton->setFocusPolicy(Qt::NoFocus);
+    ExitButton = Style::exitButton(this);
     ExitButton->setGeometry(
         QRect(QPoint(DesignClientSize.width() / 2 - ExitButtonSize.width() / 2, 446), ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &TTuerDlg::FormCloseQuery);

@@ -1,7 +1,9 @@
 #include "Style.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace Style {
@@ -35,6 +37,33 @@ void styleButton(QAbstractButton *button, const QColor &face, const QFont &font)
                                          "QAbstractButton:pressed { background-color: %2; }"
                                          "QAbstractButton:disabled { color: #808080; }")
                               .arg(face.name(), face.darker(115).name()));
+}
+
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+                const QColor &colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton *exitButton(QWidget *parent)
+{
+    constexpr QColor ExitText{210, 220, 240};
+    auto *button = new QPushButton(QStringLiteral("Exit"), parent);
+    button->setObjectName(QStringLiteral("ExitButton"));
+    button->setProperty(PictureButtonProperty, true);
+    button->setFont(pixelFont(QString::fromLatin1(ButtonFontFamily), ButtonFontPixels, true));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                                         " border: 2px solid %3; border-radius: 6px; }"
+                                         "QPushButton:pressed { background-color: %3; }")
+                              .arg(StatusBar.name(), ExitText.name(), StatusBar.darker(140).name()));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 } // namespace Style

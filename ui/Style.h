@@ -4,6 +4,8 @@
 #include <QFont>
 
 class QAbstractButton;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 // The look every screen shares: the agency's blue background, the status bar
@@ -14,8 +16,13 @@ inline constexpr QColor Background{31, 73, 116};
 inline constexpr QColor StatusBar{42, 101, 154};
 inline constexpr QColor ButtonFace{205, 224, 241};
 inline constexpr int StatusBarHeight = 40;
-inline constexpr int EdgeButtonMargin = 50;  // "&Hilfe" at the left, the leaving button at the right
+inline constexpr int EdgeButtonMargin = 50; // "&Hilfe" at the left, the leaving button at the right
 inline constexpr int ButtonFontPixels = 13;
+
+// Controls the start-up scaling leaves as they are (picture buttons) or treats
+// as panels, marked by these properties.
+inline constexpr const char *PictureButtonProperty = "kwPictureButton";
+inline constexpr const char *PanelProperty = "kwPanel";
 
 inline const char *const ButtonFontFamily = "Arial";
 inline const char *const CommentFontFamily = "Comic Sans MS";
@@ -31,5 +38,13 @@ void fillBackground(QWidget *widget, const QColor &colour);
 // Light-blue face, black bold Arial 13 px, as every status-bar button.
 void styleButton(QAbstractButton *button, const QColor &face = ButtonFace,
                  const QFont &font = pixelFont(ButtonFontFamily, ButtonFontPixels, true));
+
+// A transparent caption in the given font and text colour.
+QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
+                const QColor &colour);
+
+// The "Exit" picture button of the main window and the door sign-in: light
+// letters on the status-bar blue, left alone by the start-up scaling.
+QPushButton *exitButton(QWidget *parent);
 
 } // namespace Style
