@@ -13,6 +13,7 @@
 void InstallProgramServices()
 {
     Fonts::installSubstitutes();
+    Language::installGermanPlatformTexts();
     InstallDialogMessageService();
     InstallHelpWindow();
 }

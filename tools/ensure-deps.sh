@@ -4,7 +4,7 @@
 #   tools/ensure-deps.sh [build|test]
 set -eu
 packages="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
-          fonts-comic-neue fonts-liberation2 fonts-dejavu-core"
+          fonts-comic-neue fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
 if [ "${1:-build}" = test ]; then
     # A private sound server with a null sink: one test plays through the
     # real sound backend and records what came out.

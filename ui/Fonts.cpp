@@ -1,6 +1,9 @@
 #include "Fonts.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QStringList>
 
 namespace Fonts {
@@ -23,3 +26,16 @@ void installSubstitutes()
 }
 
 } // namespace Fonts
+
+namespace Language {
+
+void installGermanPlatformTexts()
+{
+    static QTranslator translator;
+    const QString name = QStringLiteral("qtbase_de");
+    if (translator.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator.load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+        QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace Language

@@ -8,3 +8,13 @@ namespace Fonts {
 void installSubstitutes();
 
 } // namespace Fonts
+
+namespace Language {
+
+// The program speaks German throughout, also in the platform's own dialogs
+// (input box, message box, file and printer dialogs): loads Qt's German
+// texts from the installation, or from a "translations" folder beside the
+// program as a deployed copy has it.
+void installGermanPlatformTexts();
+
+} // namespace Fonts

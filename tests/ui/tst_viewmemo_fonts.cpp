@@ -2,7 +2,9 @@
 #include "Style.h"
 #include "ViewMemo.h"
 
+#include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QTest>
@@ -39,6 +41,14 @@ private slots:
         QVERIFY2(fontScale > 0.93 && fontScale < 1.07, qPrintable(QString::number(fontScale)));
         const QFontMetricsF sans(Style::pixelFont(QStringLiteral("MS Sans Serif"), 11));
         QVERIFY(sans.horizontalAdvance(QStringLiteral("XXX")) > 15);
+    }
+
+    // The platform's own dialogs speak German like the rest of the program.
+    void platformDialogsSpeakGerman()
+    {
+        Language::installGermanPlatformTexts();
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     }
 
     void leftClickSelectsCompanionRadioButton_data()

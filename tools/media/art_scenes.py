@@ -25,8 +25,11 @@ DOOR_COLOURS = (("#52BFA0", "#3E9C82"), ("#E8914A", "#C6732F"), ("#F2C14E", "#D4
                 ("#D96A7F", "#B84E63"))
 PLATE = "#FFF6DC"
 
-# Door sign-in: client area 804 x 585, key areas Box1..4 and plates Panel1..4:
-KEY_VIEW = (804, 585)
+# Door sign-in: key areas Box1..4 and plates Panel1..4. The sign-in form is
+# designed at 804 x 585, but its controls are scaled from the 800 x 600 screen
+# design while the picture is stretched over the whole screen; drawn in an
+# 800 x 600 frame, keys and plates stay under their controls on any screen.
+KEY_VIEW = (800, 600)
 KEY_LEFTS = (56, 229, 403, 584)
 KEY_TOP, KEY_W, KEY_H = 151, 160, 250
 TAG_LEFTS = (99, 278, 457, 637)

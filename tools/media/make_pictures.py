@@ -54,9 +54,9 @@ def picture_table():
     """base name in lower case -> (svg factory, width, height)."""
     t = _items()
     # On 1920 x 1080 the main window's picture area (800 x 560 design) becomes
-    # 1920 x 1008, the sign-in form (804 x 585 design) 1930 x 1053.
+    # 1920 x 1008, the sign-in picture (drawn in the 800 x 600 screen design) 1920 x 1440.
     t["tueren2"] = (art_scenes.doors, 1920, 1008)
-    t["schluessel"] = (art_scenes.keys, 1920, 1053)
+    t["schluessel"] = (art_scenes.keys, 1920, 1440)
     t["titel"] = (art_scenes.title, 1920, 1080)
     t["credits"] = (art_scenes.credits, 1920, 1080)
     t["beach"] = (art_scenes.beach, 1920, 770)  # below the 132-pixel word panel

@@ -56,8 +56,8 @@ def main_window(bmp_dir, out):
 
 
 def sign_in(bmp_dir, out):
-    canvas = Image.new("RGB", (804, 585), (31, 73, 116))
-    pic = Image.open(os.path.join(bmp_dir, "schluessel.bmp")).resize((804, 585), Image.LANCZOS)
+    canvas = Image.new("RGB", (800, 600), (31, 73, 116))
+    pic = Image.open(os.path.join(bmp_dir, "schluessel.bmp")).resize((800, 600), Image.LANCZOS)
     canvas.paste(pic, (0, 0))
     d = ImageDraw.Draw(canvas)
     f13 = ImageFont.truetype(SANS, 12)
@@ -90,7 +90,7 @@ def main():
     bmp_dir, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
     main_window(bmp_dir, os.path.join(out_dir, "main-window-800x600.png"))
-    sign_in(bmp_dir, os.path.join(out_dir, "sign-in-804x585.png"))
+    sign_in(bmp_dir, os.path.join(out_dir, "sign-in-800x600.png"))
     contact_sheet(bmp_dir, os.path.join(out_dir, "contact-sheet.png"))
 
 
