@@ -64,22 +64,7 @@ inline void click(QWidget *widget)
 // opens on top of it).
 inline void onNextModalAbove(QWidget *below, std::function<void(QWidget *)> action, int timeoutMs = 5000)
 {
-    auto *timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, below, action, timeoutMs] {
-        QWidget *modal = QApplication::activeModalWidget();
-        *waited += 10;
-        if (modal && modal != below && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        } else if (*waited > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
+    onNextModal(std::move(action), timeoutMs, below);
 }
 
 // Types a name into the input box and confirms it with Enter.
