@@ -1,8 +1,7 @@
 #include "TaskFile.h"
 
-#include "Codec1252.h"
+#include "FixedFields.h"
 
-#include <QtEndian>
 #include <cstring>
 
 namespace {
@@ -23,14 +22,9 @@ public:
         m_pos += size;
         return at;
     }
-    quint16 u16() { return qFromLittleEndian<quint16>(take(2)); }
-    qint32 i32() { return qFromLittleEndian<qint32>(take(4)); }
-    QString text()
-    {
-        const char *record = take(TextRecordSize);
-        const int length = quint8(record[0]);
-        return Win1252::decode(QByteArray(record + 1, length));
-    }
+    quint16 u16() { return LE::u16(take(2)); }
+    qint32 i32() { return LE::i32(take(4)); }
+    QString text() { return DecodeShortText(take(ShortTextSize)); }
 
 private:
     const QByteArray &m_bytes;
@@ -47,7 +41,7 @@ bool fail(QString *error, const QString &reason)
 bool readConfig(Reader &in, int number, tConfig &config, QString *error)
 {
     const QString where = QStringLiteral("Fall %1: ").arg(number);
-    if (!in.has(TextRecordSize + 4))
+    if (!in.has(ShortTextSize + 4))
         return fail(error, where + QStringLiteral("die Datei endet vor der Tabellengröße"));
     config.Title = in.text();
     config.RowCount = in.u16();
@@ -57,7 +51,7 @@ bool readConfig(Reader &in, int number, tConfig &config, QString *error)
         return fail(error, where + QStringLiteral("%1 Zeilen und %2 Spalten (erlaubt sind je 1 bis 10)")
                                        .arg(config.RowCount)
                                        .arg(config.ColCount));
-    if (!in.has(qint64(config.RowCount) * config.ColCount * TextRecordSize + 4))
+    if (!in.has(qint64(config.RowCount) * config.ColCount * ShortTextSize + 4))
         return fail(error, where + QStringLiteral("die Datei endet in der Tabelle"));
     for (int row = 1; row <= config.RowCount; ++row)
         for (int col = 1; col <= config.ColCount; ++col)
@@ -65,7 +59,7 @@ bool readConfig(Reader &in, int number, tConfig &config, QString *error)
     const qint32 lines = in.i32();
     // The count is checked against the bytes left before anything is
     // reserved, so a damaged count cannot ask for gigabytes.
-    if (lines > 0 && !in.has(qint64(lines) * TextRecordSize))
+    if (lines > 0 && !in.has(qint64(lines) * ShortTextSize))
         return fail(error, where + QStringLiteral("die Datei endet in den Einleitungszeilen"));
     for (qint32 i = 0; i < lines; ++i)
         config.IntroLines.append(in.text());
@@ -98,45 +92,10 @@ std::optional<tTaskFile> ReadTaskFile(const QByteArray &bytes, QString *error)
         return std::nullopt;
     }
     const char *block = in.take(tCfgSettings::Size);
-    file.Settings.ShowTime = qFromLittleEndian<qint32>(block);
+    file.Settings.ShowTime = LE::i32(block);
     std::memcpy(file.Settings.Reserved.data(), block + 4, file.Settings.Reserved.size());
     return file;
 }
-
-namespace {
-
-bool putText(QByteArray &out, const QString &text, const QString &where, QString *error)
-{
-    const auto bytes = Win1252::encode(text);
-    if (!bytes)
-        return fail(error,
-                    where +
-                        QStringLiteral(": \"%1\" enthält Zeichen, die Windows-1252 nicht kennt").arg(text));
-    if (bytes->size() > MaxTextLength)
-        return fail(
-            error, where + QStringLiteral(": \"%1\" ist länger als %2 Zeichen").arg(text).arg(MaxTextLength));
-    QByteArray record(TextRecordSize, '\0');
-    record[0] = char(quint8(bytes->size()));
-    std::memcpy(record.data() + 1, bytes->constData(), std::size_t(bytes->size()));
-    out.append(record);
-    return true;
-}
-
-void putU16(QByteArray &out, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    out.append(raw, 2);
-}
-
-void putI32(QByteArray &out, qint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    out.append(raw, 4);
-}
-
-} // namespace
 
 std::optional<QByteArray> WriteTaskFile(const tTaskFile &file, QString *error)
 {
@@ -144,32 +103,33 @@ std::optional<QByteArray> WriteTaskFile(const tTaskFile &file, QString *error)
         fail(error, QStringLiteral("mehr als 65535 Fälle"));
         return std::nullopt;
     }
-    QByteArray out;
-    putU16(out, quint16(file.Configs.size()));
+    FieldWriter out;
+    out.u16(quint16(file.Configs.size()));
     int number = 0;
     for (const auto &config : file.Configs) {
-        const QString where = QStringLiteral("Fall %1").arg(++number);
+        const QString where = QStringLiteral("Fall %1: ").arg(++number);
         if (config->RowCount < 1 || config->RowCount > tConfig::MaxRows || config->ColCount < 1 ||
             config->ColCount > tConfig::MaxCols) {
-            fail(error, where + QStringLiteral(": %1 Zeilen und %2 Spalten (erlaubt sind je 1 bis 10)")
+            fail(error, where + QStringLiteral("%1 Zeilen und %2 Spalten (erlaubt sind je 1 bis 10)")
                                     .arg(config->RowCount)
                                     .arg(config->ColCount));
             return std::nullopt;
         }
-        if (!putText(out, config->Title, where, error))
-            return std::nullopt;
-        putU16(out, config->RowCount);
-        putU16(out, config->ColCount);
+        out.text(config->Title);
+        out.u16(config->RowCount);
+        out.u16(config->ColCount);
         for (int row = 1; row <= config->RowCount; ++row)
             for (int col = 1; col <= config->ColCount; ++col)
-                if (!putText(out, config->Cells(row, col).Text, where, error))
-                    return std::nullopt;
-        putI32(out, qint32(config->IntroLines.size()));
+                out.text(config->Cells(row, col).Text);
+        out.i32(qint32(config->IntroLines.size()));
         for (const QString &line : config->IntroLines)
-            if (!putText(out, line, where, error))
-                return std::nullopt;
+            out.text(line);
+        if (!out.ok()) {
+            fail(error, where + out.error());
+            return std::nullopt;
+        }
     }
-    putI32(out, file.Settings.ShowTime);
-    out.append(file.Settings.Reserved.data(), qsizetype(file.Settings.Reserved.size()));
-    return out;
+    out.i32(file.Settings.ShowTime);
+    out.raw(QByteArray(file.Settings.Reserved.data(), qsizetype(file.Settings.Reserved.size())));
+    return out.bytes();
 }

@@ -15,11 +15,9 @@
 //            line count M                     4 bytes, signed (0 or less: none)
 //            M introduction lines             text records
 //   settings block                            104 bytes, ShowTime first
-// A text record is 256 bytes: a length byte n and 255 bytes of which the
-// first n are the text in Windows-1252; the rest is filler of no meaning.
-
-constexpr int TextRecordSize = 256;
-constexpr int MaxTextLength = 255;
+// A text record is a short text of 256 bytes (FixedFields.h): a length byte
+// n and 255 bytes of which the first n are the text in Windows-1252; the
+// rest is filler of no meaning.
 
 struct tTaskFile
 {

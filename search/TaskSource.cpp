@@ -1,6 +1,6 @@
 #include "TaskSource.h"
 
-#include "Codec1252.h"
+#include "FixedFields.h"
 #include "MediaCatalogue.h"
 
 #include <QHash>
@@ -51,13 +51,8 @@ public:
     // A text a record can hold: Windows-1252, at most 255 characters.
     void checkText(int line, const QString &text)
     {
-        if (!Win1252::canEncode(text))
-            error(line, QStringLiteral("\"%1\" enthält Zeichen, die die Aufgabendatei nicht speichern kann")
-                            .arg(text));
-        else if (text.size() > MaxTextLength)
-            error(
-                line,
-                QStringLiteral("\"%1...\" ist länger als %2 Zeichen").arg(text.left(20)).arg(MaxTextLength));
+        if (const QString problem = ShortTextProblem(text); !problem.isEmpty())
+            error(line, problem);
     }
 
     std::optional<Category> category(int line, const QString &value)

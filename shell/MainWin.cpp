@@ -127,6 +127,7 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
     }
     connect(TagResBtn, &QPushButton::clicked, this, &TMainWin::dayResultsRequested);
     connect(ExportButton, &QPushButton::clicked, this, &TMainWin::exportRequested);
+    connect(this, &TMainWin::workAreaChosen, this, &TMainWin::OpenWorkArea, Qt::QueuedConnection);
     layOutAreas();
 
     // The window sees the keys before its controls do.
@@ -170,6 +171,7 @@ bool TMainWin::FormShow()
 {
     setWindowTitle(QStringLiteral("Kopf-Werk"));
     SetTestRun(TestRunRequested(Arguments));
+    m_services = ProgramServices();
     Label6->setText(TestRun() ? QStringLiteral("TestLauf") : Prompt);
     placeStatusButtons();
     StatusPanel->clear();
@@ -412,12 +414,18 @@ void TMainWin::BackImageClick()
         mkWarning, mbOK);
 }
 
-void TMainWin::ImageClick(int area)
+void TMainWin::ImageClick(int door)
 {
     if (!SomebodySignedIn()) {
         ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
         return;
     }
     BackImage->hide();
-    emit workAreaChosen(area);
+    emit workAreaChosen(WorkAreaOfDoor(door));
+}
+
+void TMainWin::OpenWorkArea(WorkArea area)
+{
+    if (m_runWorkArea)
+        m_runWorkArea(area);
 }

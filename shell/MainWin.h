@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ExerciseServices.h"
+#include "WorkArea.h"
+
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -71,10 +75,19 @@ public:
     QSize screenSize() const { return m_screenSize; }
     QSize designSize() const { return m_designSize; }
 
+    // What the screens behind the doors are handed; built by the show
+    // handler once the test-run switch is known.
+    const ExerciseServices &services() const { return m_services; }
+
+    // Runs the chain of screens behind a door; the dispatch installs it.
+    using WorkAreaRunner = std::function<void(WorkArea)>;
+    void setWorkAreaRunner(WorkAreaRunner runner) { m_runWorkArea = std::move(runner); }
+
 signals:
-    // A door was clicked while somebody is signed in: 1 word search,
-    // 2 picture search, 3 telephone, 4 memo protocol.
-    void workAreaChosen(int area);
+    // A door was clicked while somebody is signed in. The chain behind it
+    // runs from the event loop once the click has been handled (a queued
+    // connection to OpenWorkArea), never nested inside the mouse event.
+    void workAreaChosen(WorkArea area);
     void dayResultsRequested();
     void exportRequested();
 
@@ -90,7 +103,8 @@ protected:
 private:
     void FormCreate();
     void BackImageClick();
-    void ImageClick(int area);
+    void ImageClick(int door);
+    void OpenWorkArea(WorkArea area);
     bool handleKey(QKeyEvent *event);
     void placeStatusButtons();
     void layOutAreas();
@@ -103,4 +117,6 @@ private:
     bool m_saved = false;
     QSize m_screenSize;
     QSize m_designSize = {800, 600};
+    ExerciseServices m_services;
+    WorkAreaRunner m_runWorkArea;
 };

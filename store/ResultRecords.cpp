@@ -3,47 +3,7 @@
 #include "StoreFiles.h"
 
 #include <QFileDevice>
-#include <QtEndian>
-
-#include <bit>
 #include <cstring>
-
-namespace LE {
-
-quint16 u16(const char *p)
-{
-    return qFromLittleEndian<quint16>(p);
-}
-qint16 i16(const char *p)
-{
-    return qFromLittleEndian<qint16>(p);
-}
-quint32 u32(const char *p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
-qint32 i32(const char *p)
-{
-    return qFromLittleEndian<qint32>(p);
-}
-double f64(const char *p)
-{
-    return std::bit_cast<double>(qFromLittleEndian<quint64>(p));
-}
-void put16(char *p, quint16 v)
-{
-    qToLittleEndian<quint16>(v, p);
-}
-void put32(char *p, quint32 v)
-{
-    qToLittleEndian<quint32>(v, p);
-}
-void putF64(char *p, double v)
-{
-    qToLittleEndian<quint64>(std::bit_cast<quint64>(v), p);
-}
-
-} // namespace LE
 
 bool AppendWhole(QIODevice &file, const QByteArray &bytes, QString *error)
 {

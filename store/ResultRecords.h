@@ -94,15 +94,3 @@ static_assert(tBmpSndStat::RecordSize == 1624);
 // Writes bytes at the end of an open file; when that fails the file is cut
 // back to its former size. error receives the system's reason.
 bool AppendWhole(QIODevice &file, const QByteArray &bytes, QString *error = nullptr);
-
-// Little-endian field access shared by the store's file formats.
-namespace LE {
-qint16 i16(const char *p);
-quint16 u16(const char *p);
-qint32 i32(const char *p);
-quint32 u32(const char *p);
-double f64(const char *p);
-void put16(char *p, quint16 v);
-void put32(char *p, quint32 v);
-void putF64(char *p, double v);
-} // namespace LE

@@ -1,30 +1,10 @@
 #include "StoreFiles.h"
 
-#include "Codec1252.h"
-#include "ResultRecords.h"
-
 #include <QDir>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
-
-std::optional<QByteArray> ShortText(const QString &text)
-{
-    const std::optional<QByteArray> encoded = Win1252::encode(text.left(255));
-    if (!encoded)
-        return std::nullopt;
-    QByteArray field(256, '\0');
-    field[0] = char(encoded->size());
-    std::memcpy(field.data() + 1, encoded->constData(), std::size_t(encoded->size()));
-    return field;
-}
-
-QString ReadShortTextAt(const char *field)
-{
-    const int length = quint8(field[0]);
-    return Win1252::decode(QByteArray(field + 1, length));
-}
 
 QString FilePart(const QString &fileName)
 {
@@ -47,12 +27,6 @@ QString DamagedFileText(const QString &fileName)
 {
     return QStringLiteral("Die Datei ") + ShownName(fileName) +
            QStringLiteral(" ist beschädigt oder unvollständig.");
-}
-
-QString UnstorableText(const QString &text)
-{
-    return QStringLiteral("Der Text \"") + text +
-           QStringLiteral("\" enthält Zeichen, die nicht gespeichert werden können.");
 }
 
 QString IncompleteWriteText(const QString &fileName)
@@ -153,10 +127,10 @@ bool FieldReader::f64(double &value)
 
 bool FieldReader::shortText(QString &value)
 {
-    char field[256];
-    if (!bytes(field, 256))
+    char field[ShortTextSize];
+    if (!bytes(field, ShortTextSize))
         return false;
-    value = ReadShortTextAt(field);
+    value = DecodeShortText(field);
     return true;
 }
 

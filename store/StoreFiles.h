@@ -1,21 +1,16 @@
 #pragma once
 
 #include "DayCount.h"
+#include "FixedFields.h"
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <optional>
 
-// Pieces shared by the store's fixed-layout files: 256-byte short texts,
-// little-endian fields, and a reader that never reads past the end of a
-// file nor trusts a stored count beyond the bytes that remain.
-
-// A short text: length byte, up to 255 Windows-1252 characters, filler.
-// The text is cut to 255 characters; nullopt when Windows-1252 cannot
-// store one of its characters.
-std::optional<QByteArray> ShortText(const QString &text);
-QString ReadShortTextAt(const char *field);
+// Pieces shared by the store's files: their names in messages, whole-file
+// replacement, and a reader of fixed-layout fields that never reads past
+// the end of a file nor trusts a stored count beyond the bytes that remain.
 
 // The last part of a file name, after a "/" or "\" (names stored on
 // Windows carry backslashes).
@@ -26,9 +21,6 @@ QString FolderPart(const QString &fileName);
 QString ShownName(const QString &fileName);
 // The reason given for a file that ends early or holds impossible counts.
 QString DamagedFileText(const QString &fileName);
-// The reason given for a text Windows-1252 cannot store.
-QString UnstorableText(const QString &text);
-
 // The reason given when the system took only part of a write without
 // saying why (a full disk).
 QString IncompleteWriteText(const QString &fileName);

@@ -1,7 +1,6 @@
 #include "UserRegistry.h"
 
 #include "Clock.h"
-#include "Codec1252.h"
 #include "Folders.h"
 #include "Messages.h"
 #include "ResultFiles.h"
@@ -71,53 +70,21 @@ bool readUser(FieldReader &in, tUser &user)
     return ok;
 }
 
-class RecordWriter
+void writeList(FieldWriter &out, const QStringList &list)
 {
-public:
-    void raw(const QByteArray &b) { bytes += b; }
-    void u8(quint8 v) { bytes += char(v); }
-    void u16(quint16 v)
-    {
-        char b[2];
-        LE::put16(b, v);
-        bytes.append(b, 2);
-    }
-    void i32(qint32 v)
-    {
-        char b[4];
-        LE::put32(b, quint32(v));
-        bytes.append(b, 4);
-    }
-    void f64(double v)
-    {
-        char b[8];
-        LE::putF64(b, v);
-        bytes.append(b, 8);
-    }
-    void text(const QString &t)
-    {
-        const std::optional<QByteArray> field = ShortText(t);
-        if (!field && error.isEmpty())
-            error = UnstorableText(t);
-        bytes += field.value_or(QByteArray(256, '\0'));
-    }
-    void list(const QStringList &l)
-    {
-        if (l.size() > 0xFFFF && error.isEmpty())
-            error = QStringLiteral("Zu viele Dateinamen in einer Liste.");
-        u16(quint16(qMin<qsizetype>(l.size(), 0xFFFF)));
-        for (qsizetype i = 0; i < qMin<qsizetype>(l.size(), 0xFFFF); ++i)
-            text(l[i]);
-    }
-    void entry(const tEntry &e)
-    {
-        f64(e.LastAppend);
-        text(e.FileName);
-    }
+    if (list.size() > 0xFFFF)
+        out.fail(QStringLiteral("Zu viele Dateinamen in einer Liste."));
+    const qsizetype count = qMin<qsizetype>(list.size(), 0xFFFF);
+    out.u16(quint16(count));
+    for (qsizetype i = 0; i < count; ++i)
+        out.text(list[i]);
+}
 
-    QByteArray bytes;
-    QString error;
-};
+void writeEntry(FieldWriter &out, const tEntry &entry)
+{
+    out.f64(entry.LastAppend);
+    out.text(entry.FileName);
+}
 
 } // namespace
 
@@ -125,11 +92,6 @@ tUser::tUser() : RegDate(Today())
 {
     TeleStart.fill(3);
     MemoStart.fill(1);
-}
-
-bool CanStoreText(const QString &text)
-{
-    return text.size() <= 255 && Win1252::canEncode(text);
 }
 
 tRegistryRead ReadRegistryFile(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
@@ -193,7 +155,7 @@ bool LoadUserRegistry()
 
 bool SaveUserRegistry()
 {
-    RecordWriter out;
+    FieldWriter out;
     out.raw(Magic);
     if (UserList.size() > 0xFFFF) {
         reportWriteError(QStringLiteral("Zu viele Benutzer für eine Datei."));
@@ -204,18 +166,18 @@ bool SaveUserRegistry()
         out.text(user->Name);
         out.f64(user->RegDate);
         out.u8(user->Reserved);
-        out.list(user->TeleFiles);
-        out.list(user->MemoFiles);
-        out.list(user->WordFiles);
-        out.list(user->PictureFiles);
+        writeList(out, user->TeleFiles);
+        writeList(out, user->MemoFiles);
+        writeList(out, user->WordFiles);
+        writeList(out, user->PictureFiles);
         out.text(user->TeleSummaryFile);
         out.text(user->MemoSummaryFile);
         out.text(user->WordSummaryFile);
         out.text(user->PictureSummaryFile);
-        out.entry(user->TeleEntry);
-        out.entry(user->MemoEntry);
-        out.entry(user->WordEntry);
-        out.entry(user->PictureEntry);
+        writeEntry(out, user->TeleEntry);
+        writeEntry(out, user->MemoEntry);
+        writeEntry(out, user->WordEntry);
+        writeEntry(out, user->PictureEntry);
         out.u16(quint16(user->Door));
         for (int mode = 1; mode <= 3; ++mode)
             out.i32(user->TeleStart[mode]);
@@ -223,12 +185,12 @@ bool SaveUserRegistry()
             out.i32(user->MemoStart[mode]);
     }
     // A text that cannot be stored is refused rather than written altered.
-    if (!out.error.isEmpty()) {
-        reportWriteError(out.error);
+    if (!out.ok()) {
+        reportWriteError(out.error());
         return false;
     }
     QString error;
-    if (!ReplaceFile(RegistryFile, out.bytes, error)) {
+    if (!ReplaceFile(RegistryFile, out.bytes(), error)) {
         reportWriteError(error);
         return false;
     }

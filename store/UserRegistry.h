@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DayCount.h"
+#include "FixedFields.h"
 #include "Indexed.h"
 
 #include <QString>
@@ -47,7 +48,6 @@ struct tUser
 
 // Size of a user record in the registry file with all four lists empty;
 // every list entry adds ShortTextSize bytes.
-inline constexpr qint64 ShortTextSize = 256;
 inline constexpr qint64 UserRecordSize = 2379;
 inline constexpr qint64 EmptyRegistrySize = 12;
 
@@ -90,7 +90,3 @@ tUser *FindUser(const QString &name);
 tUser *AppendUser(std::unique_ptr<tUser> user);
 // Drops UserList and CurUser (when the main window closes).
 void ReleaseUserList();
-
-// Whether a name can be stored at all (Windows-1252, at most 255 characters
-// once cut); the sign-in refuses other names.
-bool CanStoreText(const QString &text);

@@ -508,7 +508,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("256 characters") << QString(256, 'x') << "ist länger als 255 Zeichen";
         QTest::newRow("not in Windows-1252")
-            << QString::fromUtf16(u"\u03A9mega") << "Zeichen, die Windows-1252 nicht kennt";
+            << QString::fromUtf16(u"\u03A9mega") << "Zeichen, die nicht gespeichert werden können";
     }
     void writerRefusesWhatTheFileCannotHold()
     {

@@ -133,7 +133,7 @@ private slots:
                                                    << "Zeile 12: \"Anzeigezeit:\" gehört vor den ersten Fall";
         QTest::newRow("not in Windows-1252")
             << replaced("Paris", QString::fromUtf16(u"\u041C\u043E\u0441\u043A\u0432\u0430"))
-            << "Zeile 8: \"Москва\" enthält Zeichen";
+            << "Zeile 8: Der Text \"Москва\" enthält Zeichen";
         QTest::newRow("text too long")
             << replaced("Erste Zeile", QString(256, 'x')) << "ist länger als 255 Zeichen";
         QTest::newRow("no case") << QString("# nur Anmerkungen\n") << "die Datei enthält keinen Fall";

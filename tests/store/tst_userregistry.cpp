@@ -165,11 +165,36 @@ private slots:
         QCOMPARE(QFileInfo(RegistryFile).size(), 12 + 2379 + 256 * entries);
     }
 
-    void longTextsAreCutTo255()
+    // A name or a file name longer than a short text holds used to be cut
+    // silently, so two long names could end up as one; now the save refuses.
+    void longTextsAreRefusedNotCut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("name of 256") << QString(256, 'N') << QString();
+        QTest::newRow("file name of 256") << QStringLiteral("Max") << QString(256, 'f');
+    }
+    void longTextsAreRefusedNotCut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        RegistryFile = path("Max.mnu");
+        Fx::writeFile(RegistryFile, Fx::registry({}));
+        auto u = std::make_unique<tUser>();
+        u->Name = name;
+        if (!fileName.isEmpty())
+            u->TeleFiles << fileName;
+        AppendUser(std::move(u));
+        QVERIFY(!SaveUserRegistry());
+        QVERIFY(m_messages->lastText().contains(QStringLiteral("länger als 255 Zeichen")));
+        QCOMPARE(Fx::readFile(RegistryFile), Fx::registry({}));
+    }
+
+    void textsOf255AreKeptWhole()
     {
         auto u = std::make_unique<tUser>();
-        u->Name = QString(300, 'N');
-        u->TeleFiles << QString(300, 'f');
+        u->Name = QString(255, 'N');
+        u->TeleFiles << QString(255, 'f');
         AppendUser(std::move(u));
         RegistryFile = path("Max.mnu");
         QVERIFY(SaveUserRegistry());
@@ -191,8 +216,6 @@ private slots:
         QVERIFY(m_messages->lastText().startsWith("Fehler: "));
         QVERIFY(m_messages->lastText().contains(QString::fromUtf8("Łukasz")));
         QCOMPARE(Fx::readFile(RegistryFile), Fx::registry({}));
-        QVERIFY(!CanStoreText(QString::fromUtf8("Łukasz")));
-        QVERIFY(CanStoreText(QString::fromUtf8("Jürgen €")));
     }
 
     void findUserComparesExactly_data()

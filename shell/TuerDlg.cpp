@@ -1,7 +1,7 @@
 #include "TuerDlg.h"
 
 #include "Clock.h"
-#include "Codec1252.h"
+#include "DoorList.h"
 #include "Folders.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
@@ -9,13 +9,11 @@
 #include "Style.h"
 #include "UserRegistry.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -29,31 +27,27 @@ constexpr int PanelTop = 330;
 constexpr QSize PanelSize{103, 23};
 constexpr QSize ExitButtonSize{184, 45};
 
-// The longest file name made from a detective's name: name + "TS_04_06.dat".
-constexpr int LongestFileTail = 12;
-// What file systems allow for one name: 255 bytes (UTF-8) on Unix-like
-// systems, 255 UTF-16 units on Windows.
-constexpr int FileNameLimit = 255;
-
-QString doorListFile()
+// While a detective's registry is read or his files are made, the store
+// works with CurUserName; until the sign-in has succeeded the name is
+// taken back, so nobody counts as signed in while the doors stay open.
+class TentativeSignIn
 {
-    return DataPath + QStringLiteral("user.lst");
-}
+public:
+    explicit TentativeSignIn(const QString &name) { CurUserName = name; }
+    ~TentativeSignIn()
+    {
+        if (!m_kept)
+            CurUserName = QStringLiteral("-");
+    }
+    void keep() { m_kept = true; }
 
-QString oneMore(const QString &text)
-{
-    return text + QStringLiteral("\n\rBitte wählen Sie einen anderen Namen!");
-}
+private:
+    bool m_kept = false;
+};
 
-bool fitsFileSystem(const QString &name)
+QString registryFileOf(const QString &name)
 {
-    const QString longest = name + QStringLiteral("TS_00_00.dat");
-    Q_ASSERT(longest.size() == name.size() + LongestFileTail);
-#ifdef Q_OS_WIN
-    return longest.size() <= FileNameLimit;
-#else
-    return QFile::encodeName(longest).size() <= FileNameLimit;
-#endif
+    return DataPath + name + QStringLiteral(".mnu");
 }
 
 QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, int pixels, bool italic, QPoint at)
@@ -70,46 +64,6 @@ QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, int p
 }
 
 } // namespace
-
-QString RefusedNameReason(const QString &name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return oneMore(QStringLiteral("Die Namen \".\" und \"..\" sind nicht möglich!"));
-    if (name == FreeDoorPlate)
-        return oneMore(QStringLiteral("Der Name \"") + FreeDoorPlate +
-                       QStringLiteral("\" ist nicht möglich!"));
-    for (const QChar c : name) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
-            return oneMore(QStringLiteral("Der Name darf keine Steuerzeichen enthalten!"));
-    }
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-    for (const QChar c : name)
-        if (forbidden.contains(c))
-            return oneMore(QStringLiteral("Der Name darf keines der Zeichen \\ / : * ? \" < > | enthalten!"));
-    if (!Win1252::canEncode(name)) {
-        QString refused;
-        for (const QChar c : name)
-            if (!Win1252::canEncode(QString(c)) && !refused.contains(c))
-                refused += c;
-        // A character outside the basic plane is a pair of halves; show it whole.
-        if (refused.isEmpty() || refused.at(0).isSurrogate())
-            refused = QStringLiteral("(Sonderzeichen)");
-        return oneMore(QStringLiteral("Der Name enthält Zeichen, die nicht gespeichert werden können: ") +
-                       refused);
-    }
-    // Windows gives these names to devices, whatever follows the first dot.
-    static const QStringList devices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                        "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                        "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
-    if (devices.contains(stem, Qt::CaseInsensitive))
-        return oneMore(QStringLiteral("Der Name \"") + stem +
-                       QStringLiteral("\" ist unter Windows einem Gerät vorbehalten!"));
-    if (name.size() > 255 || !fitsFileSystem(name))
-        return QStringLiteral("Der Name ist zu lang!\n\rBitte wählen Sie einen kürzeren Namen!");
-    return {};
-}
 
 TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
 {
@@ -193,41 +147,20 @@ void TTuerDlg::FormShow()
 
 void TTuerDlg::readDoorList()
 {
-    for (QLabel *plate : Panel)
-        plate->setText(FreeDoorPlate);
-    QFile file(doorListFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    for (int door = 0; door < 4 && !file.atEnd(); ++door) {
-        QByteArray line = file.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QString name = Win1252::decode(line).trimmed();
-        if (!name.isEmpty())
-            Panel[door]->setText(name);
-    }
+    const tDoorNames names = ReadDoorList(DoorListFile());
+    for (int door = 0; door < DoorCount; ++door)
+        Panel[door]->setText(names[door].isEmpty() ? FreeDoorPlate : names[door]);
 }
 
-void TTuerDlg::writeDoorList() const
+bool TTuerDlg::writeDoorList(QString *error) const
 {
-    QString text;
-    for (const QLabel *plate : Panel) {
-        const QString name = plate->text().trimmed();
+    tDoorNames names;
+    for (int door = 0; door < DoorCount; ++door) {
+        const QString name = Panel[door]->text().trimmed();
         if (name != FreeDoorPlate)
-            text += name;
-        text += QStringLiteral("\r\n");
+            names[door] = name;
     }
-    const std::optional<QByteArray> bytes = Win1252::encode(text);
-    if (!bytes)
-        return;
-    // Written whole or not at all, so a failure keeps the former doors.
-    QSaveFile file(doorListFile());
-    if (file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size())
-        file.commit();
-    else
-        file.cancelWriting();
+    return WriteDoorList(DoorListFile(), names, error);
 }
 
 void TTuerDlg::placeLogo()
@@ -291,24 +224,21 @@ void TTuerDlg::Opened(int n)
 {
     const QString plate = plateText(n);
     const QString name = plate.trimmed();
-    CurUserName = name;
-    RegistryFile = DataPath + name + QStringLiteral(".mnu");
 
     // A name the program would not have taken (a door list edited by hand)
     // is not followed outside the data folder: the door counts as free.
-    if (plate == FreeDoorPlate || !RefusedNameReason(name).isEmpty() || !QFileInfo::exists(RegistryFile)) {
+    if (plate == FreeDoorPlate || !RefusedNameReason(name).isEmpty() ||
+        !QFileInfo::exists(registryFileOf(name))) {
         if (AddUser(n)) {
             CurUser = FindUser(plateText(n));
             m_signedIn = true;
             BackImage->hide();
             FormCloseQuery();
-        } else if (!m_abort) {
-            // Nobody is signed in while the doors stay open.
-            CurUserName = QStringLiteral("-");
         }
         return;
     }
 
+    TentativeSignIn attempt(name);
     if (!LoadUserRegistry()) {
         m_abort = true;
         reportRegistryUnavailable();
@@ -316,13 +246,13 @@ void TTuerDlg::Opened(int n)
         return;
     }
     if (tUser *user = FindUser(plate)) {
+        attempt.keep();
         CurUser = user;
         m_signedIn = true;
         FormCloseQuery();
         return;
     }
     ShowPlainMessage(QStringLiteral("Fehler: Detektiv ") + plate + QStringLiteral(" existiert nicht!"));
-    CurUserName = QStringLiteral("-");
 }
 
 bool TTuerDlg::AddUser(int n)
@@ -331,6 +261,8 @@ bool TTuerDlg::AddUser(int n)
     const QString name = QInputDialog::getText(this, QStringLiteral("Neuer Detektiv:"),
                                                QStringLiteral("Name:"), QLineEdit::Normal, QString(), &ok)
                              .trimmed();
+    // Every check comes before anything changes: a refused name leaves the
+    // store as it was.
     if (!ok || name.isEmpty()) {
         ShowMessage(QStringLiteral("Bitte geben Sie einen Namen ein!"), mkWarning, mbOK);
         return false;
@@ -341,16 +273,14 @@ bool TTuerDlg::AddUser(int n)
         ShowMessage(reason, mkWarning, mbOK);
         return false;
     }
-
-    CurUserName = name;
-    RegistryFile = DataPath + name + QStringLiteral(".mnu");
-    if (QFileInfo::exists(RegistryFile)) {
+    if (QFileInfo::exists(registryFileOf(name))) {
         ShowMessage(QStringLiteral("Der Detektiv ") + name + QStringLiteral(" ist bereits registriert!") +
                         QStringLiteral("\n\r") + QStringLiteral("Bitte wählen Sie einen anderen Namen!"),
                     mkWarning, mbOK);
         return false;
     }
 
+    TentativeSignIn attempt(name);
     if (!LoadUserRegistry()) {
         m_abort = true;
         reportRegistryUnavailable();
@@ -359,10 +289,8 @@ bool TTuerDlg::AddUser(int n)
     }
 
     auto user = std::make_unique<tUser>();
-    user->Name = name.left(255);
+    user->Name = name;
     user->Door = qint16(n);
-    CurUserName = user->Name;
-
     if (!SetUpResultFiles(*user)) {
         ShowMessage(
             QStringLiteral("Beim Anlegen des Detektivs ") + name +
@@ -376,6 +304,7 @@ bool TTuerDlg::AddUser(int n)
     AppendUser(std::move(user));
     writeDoorList();
     SaveUserRegistry();
+    attempt.keep();
     return true;
 }
 

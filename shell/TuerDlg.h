@@ -7,15 +7,6 @@
 class QLabel;
 class QPushButton;
 
-// The plate of a free door.
-inline const QString FreeDoorPlate = QStringLiteral("Neuer Detektiv...");
-
-// Why a name cannot become a detective, or empty when it can. The name is the
-// stem of the detective's file names, so it must be a file name on every
-// system the data folder may live on, must not leave the data folder, and
-// must survive the Windows-1252 files unchanged.
-QString RefusedNameReason(const QString &name);
-
 // The door sign-in: four keys with name plates. A click on a key (or its
 // plate) signs in the detective whose name the plate shows, or creates a new
 // detective on a free key. The names of the four doors are kept in
@@ -61,7 +52,7 @@ protected:
 private:
     void FormShow();
     void readDoorList();
-    void writeDoorList() const;
+    bool writeDoorList(QString *error = nullptr) const;
     void placeLogo();
     void BackImageClick();
     void reportRegistryUnavailable();

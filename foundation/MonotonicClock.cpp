@@ -1,0 +1,23 @@
+#include "MonotonicClock.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+class ElapsedTimerClock : public MonotonicClock
+{
+public:
+    ElapsedTimerClock() { m_timer.start(); }
+    qint64 elapsedMs() const override { return m_timer.elapsed(); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+} // namespace
+
+const MonotonicClock &SystemClock()
+{
+    static const ElapsedTimerClock clock;
+    return clock;
+}

@@ -1,0 +1,113 @@
+#include "DoorList.h"
+
+#include "Codec1252.h"
+#include "FixedFields.h"
+#include "Folders.h"
+#include "StoreFiles.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+// The longest file name made from a detective's name: name + "TS_04_06.dat".
+constexpr int LongestFileTail = 12;
+// What file systems allow for one name: 255 bytes (UTF-8) on Unix-like
+// systems, 255 UTF-16 units on Windows.
+constexpr int FileNameLimit = 255;
+
+QString oneMore(const QString &text)
+{
+    return text + QStringLiteral("\n\rBitte wählen Sie einen anderen Namen!");
+}
+
+bool fitsFileSystem(const QString &name)
+{
+    const QString longest = name + QStringLiteral("TS_00_00.dat");
+    Q_ASSERT(longest.size() == name.size() + LongestFileTail);
+#ifdef Q_OS_WIN
+    return longest.size() <= FileNameLimit;
+#else
+    return QFile::encodeName(longest).size() <= FileNameLimit;
+#endif
+}
+
+} // namespace
+
+QString DoorListFile()
+{
+    return DataPath + QStringLiteral("user.lst");
+}
+
+tDoorNames ReadDoorList(const QString &fileName)
+{
+    tDoorNames names;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    for (int door = 0; door < DoorCount && !file.atEnd(); ++door) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        names[door] = Win1252::decode(line).trimmed();
+    }
+    return names;
+}
+
+bool WriteDoorList(const QString &fileName, const tDoorNames &names, QString *error)
+{
+    QString text;
+    for (const QString &name : names)
+        text += name.trimmed() + QStringLiteral("\r\n");
+    const std::optional<QByteArray> bytes = Win1252::encode(text);
+    QString reason;
+    if (!bytes)
+        reason = UnstorableText(text);
+    else if (ReplaceFile(fileName, *bytes, reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QString RefusedNameReason(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return oneMore(QStringLiteral("Die Namen \".\" und \"..\" sind nicht möglich!"));
+    if (name == FreeDoorPlate)
+        return oneMore(QStringLiteral("Der Name \"") + FreeDoorPlate +
+                       QStringLiteral("\" ist nicht möglich!"));
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            return oneMore(QStringLiteral("Der Name darf keine Steuerzeichen enthalten!"));
+    }
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name)
+        if (forbidden.contains(c))
+            return oneMore(QStringLiteral("Der Name darf keines der Zeichen \\ / : * ? \" < > | enthalten!"));
+    if (!Win1252::canEncode(name)) {
+        QString refused;
+        for (const QChar c : name)
+            if (!Win1252::canEncode(QString(c)) && !refused.contains(c))
+                refused += c;
+        // A character outside the basic plane is a pair of halves; show it whole.
+        if (refused.isEmpty() || refused.at(0).isSurrogate())
+            refused = QStringLiteral("(Sonderzeichen)");
+        return oneMore(QStringLiteral("Der Name enthält Zeichen, die nicht gespeichert werden können: ") +
+                       refused);
+    }
+    // Windows gives these names to devices, whatever follows the first dot.
+    static const QStringList devices = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                        "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                        "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
+    if (devices.contains(stem, Qt::CaseInsensitive))
+        return oneMore(QStringLiteral("Der Name \"") + stem +
+                       QStringLiteral("\" ist unter Windows einem Gerät vorbehalten!"));
+    if (name.size() > ShortTextMaxLength || !fitsFileSystem(name))
+        return QStringLiteral("Der Name ist zu lang!\n\rBitte wählen Sie einen kürzeren Namen!");
+    return {};
+}
