@@ -477,9 +477,9 @@ QString hyperlinkTarget(const QString &instruction)
 class RtfParser
 {
 public:
-    RtfParser(const QByteArray &data, QTextDocument *document)
-        : m_p(data.constData()), m_end(data.constData() + data.size()), m_document(document),
-          m_cursor(document)
+    // The parser walks the bytes in place: they must outlive run().
+    RtfParser(QByteArrayView data, QTextDocument *document)
+        : m_p(data.data()), m_end(data.data() + data.size()), m_document(document), m_cursor(document)
     {
     }
 
@@ -1441,7 +1441,9 @@ bool ReadRtf(const QByteArray &data, QTextDocument *document, QString *error)
         ++start;
     const bool isRtf = data.mid(start, 5) == "{\\rtf";
     if (isRtf) {
-        RtfParser parser(data.mid(start), document);
+        // A view into the caller's bytes, not a copy of the page: a copy made
+        // here would be gone before the parser reads it.
+        RtfParser parser(QByteArrayView(data).sliced(start), document);
         parser.run();
     } else if (error) {
         *error = QStringLiteral("Die Datei enthält keinen RTF-Text.");

@@ -118,6 +118,8 @@ private slots:
     void cutAnywhere();
     void randomlyDamaged();
     void veryLongPagesAreCut();
+    void leadingBytesBeforeThePage_data();
+    void leadingBytesBeforeThePage();
     void replacesContentAndKeepsDefaultFont();
     void loadFileErrors();
 };
@@ -646,6 +648,32 @@ void TestRtfReader::veryLongPagesAreCut()
     QTextDocument characters;
     QVERIFY(ReadRtf("{\\rtf1 " + QByteArray(20000000, 'x') + "}", &characters));
     QVERIFY(characters.characterCount() >= 100000 && characters.characterCount() < 20000000);
+}
+
+// Editors put a byte-order mark, blanks or line ends before the page. The
+// reader once parsed a copy of the page that was freed before it was read:
+// garbage on the screen, and a crash with a large page.
+void TestRtfReader::leadingBytesBeforeThePage_data()
+{
+    QTest::addColumn<QByteArray>("lead");
+    QTest::addColumn<int>("size"); // characters of the page's text
+    QTest::newRow("blank") << QByteArray(" ") << 10;
+    QTest::newRow("line end") << QByteArray("\r\n") << 10;
+    QTest::newRow("tab") << QByteArray("\t") << 10;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << 10;
+    QTest::newRow("byte-order mark and line ends") << QByteArray("\xEF\xBB\xBF\r\n\r\n") << 10;
+    QTest::newRow("line end before a large page") << QByteArray("\r\n") << 1500000;
+}
+
+void TestRtfReader::leadingBytesBeforeThePage()
+{
+    QFETCH(QByteArray, lead);
+    QFETCH(int, size);
+    const QByteArray words = QByteArray("Seite ").repeated(size / 6);
+    QTextDocument document;
+    QString error;
+    QVERIFY2(ReadRtf(lead + "{\\rtf1\\ansi " + words + "Ende}", &document, &error), qPrintable(error));
+    QCOMPARE(document.toPlainText(), QString::fromLatin1(words + "Ende"));
 }
 
 void TestRtfReader::replacesContentAndKeepsDefaultFont()
