@@ -6,6 +6,7 @@
 #include "MediaCatalogue.h"
 #include "MessageDlg.h"
 #include "SoundPlayer.h"
+#include "StoreFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,8 +28,12 @@ void SettleWorkingAndDataFolders()
 {
     QDir::setCurrent(ProgramDir);
     QString error;
-    if (!SetUpDataPath(&error))
+    if (!SetUpDataPath(&error)) {
         ShowFileError(error);
+        return;
+    }
+    // Only one copy of the program runs by now, so no write is under way.
+    RemoveWriteLeftovers(DataPath);
 }
 
 bool TestRunRequested(const QStringList &arguments)

@@ -9,6 +9,7 @@
 #include "Style.h"
 #include "UserRegistry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -43,6 +44,28 @@ public:
 
 private:
     bool m_kept = false;
+};
+
+// The files a new detective gets; those that were not there before the
+// attempt are removed again when it fails. Files of an earlier detective of
+// the same name stay.
+class NewFiles
+{
+public:
+    explicit NewFiles(const QStringList &names)
+    {
+        for (const QString &name : names)
+            if (!QFileInfo::exists(name))
+                m_new.append(name);
+    }
+    void removeNew() const
+    {
+        for (const QString &name : m_new)
+            QFile::remove(name);
+    }
+
+private:
+    QStringList m_new;
 };
 
 QString registryFileOf(const QString &name)
@@ -152,7 +175,7 @@ void TTuerDlg::readDoorList()
         Panel[door]->setText(names[door].isEmpty() ? FreeDoorPlate : names[door]);
 }
 
-bool TTuerDlg::writeDoorList(QString *error) const
+tDoorNames TTuerDlg::doorNames() const
 {
     tDoorNames names;
     for (int door = 0; door < DoorCount; ++door) {
@@ -160,7 +183,7 @@ bool TTuerDlg::writeDoorList(QString *error) const
         if (name != FreeDoorPlate)
             names[door] = name;
     }
-    return WriteDoorList(DoorListFile(), names, error);
+    return names;
 }
 
 void TTuerDlg::placeLogo()
@@ -269,19 +292,28 @@ bool TTuerDlg::AddUser(int n)
     }
     // The name becomes part of several file names; one that a file system
     // refuses or that would leave the data folder is not taken.
-    if (const QString reason = RefusedNameReason(name); !reason.isEmpty()) {
+    QString reason = RefusedNameReason(name);
+    if (reason.isEmpty())
+        reason = NameTooLongReason(name, DataPath);
+    if (!reason.isEmpty()) {
         ShowMessage(reason, mkWarning, mbOK);
         return false;
     }
-    if (QFileInfo::exists(registryFileOf(name))) {
+    if (DetectiveRegistered(name, DataPath)) {
         ShowMessage(QStringLiteral("Der Detektiv ") + name + QStringLiteral(" ist bereits registriert!") +
                         QStringLiteral("\n\r") + QStringLiteral("Bitte wählen Sie einen anderen Namen!"),
                     mkWarning, mbOK);
         return false;
     }
 
+    // Creation is all or nothing: a detective half made (a registry without
+    // its user, summaries without a registry, a door without either) would
+    // use the name up or lock the detective out at the next start.
     TentativeSignIn attempt(name);
+    const NewFiles files({registryFileOf(name), SummaryFileName(CodeTele), SummaryFileName(CodeMemo),
+                          SummaryFileName(CodeWord), SummaryFileName(CodePicture)});
     if (!LoadUserRegistry()) {
+        files.removeNew();
         m_abort = true;
         reportRegistryUnavailable();
         FormCloseQuery();
@@ -291,7 +323,24 @@ bool TTuerDlg::AddUser(int n)
     auto user = std::make_unique<tUser>();
     user->Name = name;
     user->Door = qint16(n);
-    if (!SetUpResultFiles(*user)) {
+    // Each step tells the trainee itself what went wrong.
+    bool created = SetUpResultFiles(*user);
+    if (created) {
+        user->RegDate = Today();
+        AppendUser(std::move(user));
+        created = SaveUserRegistry();
+    }
+    if (created) {
+        tDoorNames names = doorNames();
+        names[n - 1] = name;
+        QString error;
+        created = WriteDoorList(DoorListFile(), names, &error);
+        if (!created)
+            ShowFileError(error);
+    }
+    if (!created) {
+        files.removeNew();
+        ReleaseUserList();
         ShowMessage(
             QStringLiteral("Beim Anlegen des Detektivs ") + name +
                 QStringLiteral(" ist ein Fehler aufgetreten!") + QStringLiteral("\n\r") +
@@ -300,10 +349,6 @@ bool TTuerDlg::AddUser(int n)
         return false;
     }
     Panel[n - 1]->setText(name);
-    user->RegDate = Today();
-    AppendUser(std::move(user));
-    writeDoorList();
-    SaveUserRegistry();
     attempt.keep();
     return true;
 }

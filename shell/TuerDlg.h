@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DoorList.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -52,7 +54,7 @@ protected:
 private:
     void FormShow();
     void readDoorList();
-    bool writeDoorList(QString *error = nullptr) const;
+    tDoorNames doorNames() const;
     void placeLogo();
     void BackImageClick();
     void reportRegistryUnavailable();

@@ -5,12 +5,15 @@
 #include "Folders.h"
 #include "StoreFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
-// The longest file name made from a detective's name: name + "TS_04_06.dat".
+// The longest file name made from a detective's name: name + "BK_99_99.dat".
 constexpr int LongestFileTail = 12;
 // What file systems allow for one name: 255 bytes (UTF-8) on Unix-like
 // systems, 255 UTF-16 units on Windows.
@@ -76,6 +79,8 @@ QString RefusedNameReason(const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return oneMore(QStringLiteral("Die Namen \".\" und \"..\" sind nicht möglich!"));
+    if (name == QLatin1String("-"))
+        return oneMore(QStringLiteral("Der Name \"-\" ist nicht möglich!"));
     if (name == FreeDoorPlate)
         return oneMore(QStringLiteral("Der Name \"") + FreeDoorPlate +
                        QStringLiteral("\" ist nicht möglich!"));
@@ -110,4 +115,34 @@ QString RefusedNameReason(const QString &name)
     if (name.size() > ShortTextMaxLength || !fitsFileSystem(name))
         return QStringLiteral("Der Name ist zu lang!\n\rBitte wählen Sie einen kürzeren Namen!");
     return {};
+}
+
+int LongestNameIn(const QString &dataFolder)
+{
+    return std::min(ShortTextMaxLength - LongestFileTail,
+                    ShortTextMaxLength - int(dataFolder.size()) - LongestFileTail);
+}
+
+QString NameTooLongReason(const QString &name, const QString &dataFolder)
+{
+    const int longest = LongestNameIn(dataFolder);
+    if (name.size() <= longest)
+        return {};
+    if (longest < 1)
+        return QStringLiteral("Der Datenordner ") + QDir::toNativeSeparators(dataFolder) +
+               QStringLiteral(" hat einen zu langen Namen: es kann kein Detektiv angelegt werden.");
+    return QStringLiteral("Der Name ist zu lang!\n\rHier sind höchstens %1 Zeichen möglich.\n\r"
+                          "Bitte wählen Sie einen kürzeren Namen!")
+        .arg(longest);
+}
+
+bool DetectiveRegistered(const QString &name, const QString &dataFolder)
+{
+    const QString file = name + QStringLiteral(".mnu");
+    if (QFile::exists(dataFolder + file))
+        return true;
+    const QStringList files =
+        QDir(dataFolder).entryList({QStringLiteral("*.mnu")}, QDir::Files | QDir::Hidden);
+    return std::any_of(files.cbegin(), files.cend(),
+                       [&](const QString &f) { return f.compare(file, Qt::CaseInsensitive) == 0; });
 }

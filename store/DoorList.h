@@ -27,5 +27,19 @@ bool WriteDoorList(const QString &fileName, const tDoorNames &names, QString *er
 // Why a name cannot become a detective, or empty when it can. The name is the
 // stem of the detective's file names, so it must be a file name on every
 // system the data folder may live on, must not leave the data folder, and
-// must survive the Windows-1252 files unchanged.
+// must survive the Windows-1252 files unchanged. "-" stands for nobody.
 QString RefusedNameReason(const QString &name);
+
+// The most characters a name can have in this data folder: the files keep
+// each other's full paths in 255-character fields, and the longest path a
+// name ever gets is the data folder + name + "BK_99_99.dat". Below 1 when
+// the folder leaves no room at all.
+int LongestNameIn(const QString &dataFolder);
+// Why the name is too long for this data folder (the message says how many
+// characters are possible), or empty when it fits.
+QString NameTooLongReason(const QString &name, const QString &dataFolder);
+
+// Whether a detective of this name has a registry file in the data folder,
+// letter case ignored: on the file systems the folder may live on, "anna"
+// and "Anna" are one file.
+bool DetectiveRegistered(const QString &name, const QString &dataFolder);

@@ -138,7 +138,7 @@ bool appendDayResults(const QString &code, const QList<Record> &records, tEntry 
         // Always the monthly name: when the summary file has gone missing,
         // the plain name would make the records land in it and be
         // overwritten by the summary a moment later.
-        const QString name = MonthlyFileName(code, SignInTime).left(255);
+        const QString name = MonthlyFileName(code, SignInTime);
         entry.FileName = name;
         // A file of that name may already hold records of an exit whose
         // registry could not be written: it is continued, never emptied,
@@ -287,10 +287,10 @@ bool SetUpResultFiles(tUser &user)
     // The plain summary names, even where files of that name are left from
     // an earlier detective of the same name: handing out the monthly name
     // instead would make summary and data file one and the same file.
-    user.TeleSummaryFile = SummaryFileName(CodeTele).left(255);
-    user.MemoSummaryFile = SummaryFileName(CodeMemo).left(255);
-    user.WordSummaryFile = SummaryFileName(CodeWord).left(255);
-    user.PictureSummaryFile = SummaryFileName(CodePicture).left(255);
+    user.TeleSummaryFile = SummaryFileName(CodeTele);
+    user.MemoSummaryFile = SummaryFileName(CodeMemo);
+    user.WordSummaryFile = SummaryFileName(CodeWord);
+    user.PictureSummaryFile = SummaryFileName(CodePicture);
     ResetSummary();
     return WriteSummaryFiles(user);
 }
@@ -307,6 +307,18 @@ bool ReadSummaryFiles(tUser &user)
          {std::pair{&user.TeleFiles, &user.TeleEntry}, std::pair{&user.MemoFiles, &user.MemoEntry},
           std::pair{&user.WordFiles, &user.WordEntry}, std::pair{&user.PictureFiles, &user.PictureEntry}})
         rebaseDataFiles(*list, *entry);
+    // A name is never cut to fit its field: a cut name would point at
+    // another file, or make several files one. Where the data folder has
+    // moved to a longer path, the detective cannot be kept there.
+    for (const QStringList *list : {&user.TeleFiles, &user.MemoFiles, &user.WordFiles, &user.PictureFiles})
+        for (const QString &name : *list)
+            if (name.size() > ShortTextMaxLength)
+                return reportReadError(PathTooLongText(name));
+    for (const QString *name : {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WordSummaryFile,
+                                &user.PictureSummaryFile, &user.TeleEntry.FileName, &user.MemoEntry.FileName,
+                                &user.WordEntry.FileName, &user.PictureEntry.FileName})
+        if (name->size() > ShortTextMaxLength)
+            return reportReadError(PathTooLongText(*name));
 
     QString error;
     tSpanSummary span;

@@ -1,6 +1,7 @@
 #include "StoreFiles.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -29,6 +30,14 @@ QString DamagedFileText(const QString &fileName)
            QStringLiteral(" ist beschädigt oder unvollständig.");
 }
 
+QString PathTooLongText(const QString &fileName)
+{
+    return QStringLiteral("Der Dateiname ") + ShownName(fileName) +
+           QStringLiteral(
+               " ist länger als %1 Zeichen. Bitte verwenden Sie einen Datenordner mit kürzerem Pfad.")
+               .arg(ShortTextMaxLength);
+}
+
 QString IncompleteWriteText(const QString &fileName)
 {
     return QStringLiteral("Die Datei ") + ShownName(fileName) +
@@ -54,6 +63,21 @@ bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &erro
         return false;
     }
     return true;
+}
+
+QStringList RemoveWriteLeftovers(const QString &dataFolder)
+{
+    // The temporary name is the final name and a dot with six random
+    // letters or digits; the program's own files end in .mnu, .dat or .lst,
+    // so no detective's file can look like this.
+    static const QRegularExpression leftover(QStringLiteral("^.+\\.(mnu|dat|lst)\\.[A-Za-z0-9]{6}$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QDir folder(dataFolder);
+    QStringList removed;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (leftover.match(name).hasMatch() && folder.remove(name))
+            removed.append(name);
+    return removed;
 }
 
 bool FieldReader::fail(const QString &reason)

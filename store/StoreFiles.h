@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Pieces shared by the store's files: their names in messages, whole-file
@@ -21,6 +22,10 @@ QString FolderPart(const QString &fileName);
 QString ShownName(const QString &fileName);
 // The reason given for a file that ends early or holds impossible counts.
 QString DamagedFileText(const QString &fileName);
+// The reason given for a file whose full name is longer than the
+// 255 characters the registry keeps of it.
+QString PathTooLongText(const QString &fileName);
+
 // The reason given when the system took only part of a write without
 // saying why (a full disk).
 QString IncompleteWriteText(const QString &fileName);
@@ -29,6 +34,11 @@ QString IncompleteWriteText(const QString &fileName);
 // a crash or a full disk leaves the old file as it was. Written unbuffered:
 // a buffered QSaveFile can commit a file cut short when the disk fills up.
 bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &error);
+
+// Removes what a replacement cut short left behind in the data folder: the
+// temporary files ("Max.mnu.ZkovSt") of registry, summary and door-list
+// writes that never reached their final name. Answers the names removed.
+QStringList RemoveWriteLeftovers(const QString &dataFolder);
 
 class FieldReader
 {

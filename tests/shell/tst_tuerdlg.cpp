@@ -1,4 +1,5 @@
 #include "DoorList.h"
+#include "FileSizeLimit.h"
 #include "Folders.h"
 #include "Fonts.h"
 #include "MediaCatalogue.h"
@@ -294,22 +295,100 @@ private slots:
         QVERIFY(doors.aborted());
     }
 
-    void summaryFilesThatCannotBeCreated()
+    // Creation is all or nothing. A failed creation used to leave the empty
+    // registry behind, so the name was "bereits registriert" for good; a
+    // failed registry write signed in a detective who was locked out at the
+    // next start; a door list cut short by a full disk emptied every door.
+    void aFailedCreationLeavesNothingBehind_data()
     {
-        // A folder where the telephone summary file should go.
-        QDir(DataPath).mkpath("MaxTS.dat");
+        QTest::addColumn<QString>("obstacle"); // a folder in place of this file
+        QTest::addColumn<int>("sizeLimit");    // bytes a file may have, 0: none
+        QTest::newRow("summary file cannot be created") << "MaxTS.dat" << 0;
+        QTest::newRow("door list cannot be written") << "user.lst" << 0;
+#ifdef Q_OS_UNIX
+        QTest::newRow("disk full at the registry") << QString() << 1000;
+#endif
+    }
+    void aFailedCreationLeavesNothingBehind()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(int, sizeLimit);
+        const QByteArray doorList("Anna\r\n\r\n\r\n\r\n");
+        if (obstacle != "user.lst")
+            writeFile(DataPath + "user.lst", doorList);
+        if (!obstacle.isEmpty())
+            QDir(DataPath).mkpath(obstacle);
+        const QStringList before = QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        {
+            RecordingMessages messages;
+            std::optional<FileSizeLimit> limit;
+            if (sizeLimit > 0)
+                limit.emplace(rlim_t(sizeLimit));
+            TTuerDlg doors;
+            QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 2, "Max"); }), int(mrNone));
+            QVERIFY(messages.entries.size() >= 2);
+            // First what went wrong, then what to do.
+            QVERIFY(!messages.entries.first().text.isEmpty());
+            QCOMPARE(messages.lastText(),
+                     QStringLiteral("Beim Anlegen des Detektivs Max ist ein Fehler aufgetreten!\n\r"
+                                    "Bitte starten Sie das Programm neu und versuchen Sie es noch "
+                                    "einmal!"));
+            QVERIFY(!doors.signedIn());
+            QCOMPARE(doors.plateText(2), FreeDoorPlate);
+        }
+        QCOMPARE(CurUserName, QStringLiteral("-"));
+        QVERIFY(!CurUser);
+        QCOMPARE(QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        if (obstacle != "user.lst")
+            QCOMPARE(readFile(DataPath + "user.lst"), doorList);
+
+        // Once the cause is gone, the same name can be created.
+        if (!obstacle.isEmpty())
+            QVERIFY(QDir(DataPath).rmdir(obstacle));
         RecordingMessages messages;
         TTuerDlg doors;
-        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 1, "Max"); }), int(mrNone));
-        QVERIFY(messages.entries.size() >= 2);
-        QCOMPARE(messages.lastText(),
-                 QStringLiteral("Beim Anlegen des Detektivs Max ist ein Fehler aufgetreten!\n\r"
-                                "Bitte starten Sie das Programm neu und versuchen Sie es noch "
-                                "einmal!"));
-        QCOMPARE(doors.plateText(1), FreeDoorPlate);
-        QVERIFY(!QFileInfo::exists(DataPath + "user.lst"));
-        // The empty registry file stays: the name now counts as registered.
-        QCOMPARE(readFile(DataPath + "Max.mnu").size(), 12);
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 2, "Max"); }), int(mrOk));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(CurUserName, QStringLiteral("Max"));
+    }
+
+    // On the file systems a data folder may live on, "anna" is Anna's file.
+    void aNameDifferingOnlyInLetterCaseIsRegistered()
+    {
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 1, "Anna"); }), int(mrOk));
+        TTuerDlg again;
+        QCOMPARE(runDoors(again, [](TTuerDlg &d) { createOn(d, 2, "anna"); }), int(mrNone));
+        QCOMPARE(messages.lastText(), QStringLiteral("Der Detektiv anna ist bereits registriert!\n\r"
+                                                     "Bitte wählen Sie einen anderen Namen!"));
+        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("Anna\r\n\r\n\r\n\r\n"));
+        QVERIFY(!QFileInfo::exists(DataPath + "anna.mnu"));
+    }
+
+    // The longest name this data folder allows gets all its files under
+    // their full names; one character more is refused and says the limit.
+    void theLongestNameForThisDataFolder()
+    {
+        const int longest = LongestNameIn(DataPath);
+        QVERIFY(longest > 10 && longest < 243);
+        RecordingMessages messages;
+        TTuerDlg refused;
+        QCOMPARE(runDoors(refused, [&](TTuerDlg &d) { createOn(d, 1, QString(longest + 1, 'n')); }),
+                 int(mrNone));
+        QVERIFY2(messages.lastText().contains(QStringLiteral("höchstens %1 Zeichen").arg(longest)),
+                 qPrintable(messages.lastText()));
+        QVERIFY(QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+        const QString name(longest, 'n');
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [&](TTuerDlg &d) { createOn(d, 1, name); }), int(mrOk));
+        QVERIFY(CurUser);
+        QCOMPARE(CurUser->Name, name);
+        for (const QString &file : summaryFiles(name))
+            QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(CurUser->TeleSummaryFile, DataPath + name + "TS.dat");
+        QCOMPARE(CurUser->PictureSummaryFile, DataPath + name + "BK.dat");
     }
 
     void closeRequests_data()

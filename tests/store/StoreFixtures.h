@@ -13,10 +13,7 @@
 #include <bit>
 #include <initializer_list>
 
-#ifdef Q_OS_UNIX
-#include <signal.h>
-#include <sys/resource.h>
-#endif
+#include "FileSizeLimit.h"
 
 namespace Fx {
 
@@ -184,24 +181,7 @@ inline QByteArray readFile(const QString &name)
 }
 
 #ifdef Q_OS_UNIX
-// Limits the size of any file this process writes, as a full disk does;
-// writes beyond it fail. Restores the old limit when it goes.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
+using ::FileSizeLimit;
 #endif
 
 } // namespace Fx

@@ -108,6 +108,63 @@ private slots:
         if (!taken)
             QVERIFY2(reason.endsWith(QStringLiteral("Namen!")), qPrintable(reason));
     }
+
+    // The files keep each other's full paths in 255-character fields; a
+    // longer path was once cut, and all files of a detective became one.
+    void nameLengthDependsOnTheDataFolder_data()
+    {
+        QTest::addColumn<int>("folderLength");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("short folder: the file name limit") << 3 << 240;
+        QTest::newRow("no folder: the file name limit") << 0 << 243;
+        QTest::newRow("deep folder") << 100 << 143;
+        QTest::newRow("room for one character") << 242 << 1;
+        QTest::newRow("no room at all") << 243 << 0;
+    }
+    void nameLengthDependsOnTheDataFolder()
+    {
+        QFETCH(int, folderLength);
+        QFETCH(int, longest);
+        const QString folder =
+            QString(folderLength - (folderLength > 0), 'd') + (folderLength > 0 ? "/" : "");
+        QCOMPARE(folder.size(), folderLength);
+        QCOMPARE(LongestNameIn(folder), longest);
+        if (longest > 0) {
+            QCOMPARE(NameTooLongReason(QString(longest, 'n'), folder), QString());
+            // The longest path a name gets fits its field exactly or with room.
+            QVERIFY(folder.size() + longest + QStringLiteral("BK_99_99.dat").size() <= 255);
+        }
+        const QString reason = NameTooLongReason(QString(longest + 1, 'n'), folder);
+        QVERIFY(!reason.isEmpty());
+        if (longest > 0)
+            QVERIFY2(reason.contains(QStringLiteral("höchstens %1 Zeichen").arg(longest)),
+                     qPrintable(reason));
+        else
+            QVERIFY2(reason.contains(QStringLiteral("kein Detektiv")), qPrintable(reason));
+    }
+
+    void registeredNamesIgnoreLetterCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("same") << "Anna" << true;
+        QTest::newRow("small letters") << "anna" << true;
+        QTest::newRow("capitals") << "ANNA" << true;
+        QTest::newRow("umlaut in other case") << QString::fromUtf8("jÜRGEN") << true;
+        QTest::newRow("other name") << "Ann" << false;
+        QTest::newRow("only a summary file") << "Otto" << false;
+    }
+    void registeredNamesIgnoreLetterCase()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, registered);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/");
+        writeFile(folder + "Anna.mnu", "x");
+        writeFile(folder + QString::fromUtf8("Jürgen.mnu"), "x");
+        writeFile(folder + "OttoTS.dat", "x");
+        QCOMPARE(DetectiveRegistered(name, folder), registered);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDoorList)

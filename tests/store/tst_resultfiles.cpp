@@ -2,6 +2,7 @@
 #include "Folders.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
+#include "StoreFiles.h"
 #include "StoreFixtures.h"
 
 #include <QTemporaryDir>
@@ -287,6 +288,46 @@ private slots:
         const TeleRun run = teleRun(June15, 1, 5, 4);
         QVERIFY(saveTele(*user, June15, {run}));
         QCOMPARE(Fx::readFile(path("MaxTS_04_06.dat")), run.bytes);
+    }
+
+    // Moved to a folder so deep that the followed names no longer fit the
+    // registry's fields: the sign-in stops and names the file; nothing is cut.
+    void aMovedFolderTooDeepForTheNamesIsReported()
+    {
+        const QString deep = m_dir->path() + "/" + QString(240, 'd') + "/";
+        QVERIFY(QDir().mkpath(deep));
+        DataPath = deep;
+        auto user = newDetective();
+        QVERIFY(user);
+        for (QString *name : {&user->TeleSummaryFile, &user->MemoSummaryFile, &user->WordSummaryFile,
+                              &user->PictureSummaryFile})
+            *name = "/nicht/mehr/da/" + QFileInfo(*name).fileName();
+        QVERIFY(!ReadSummaryFiles(*user));
+        QVERIFY2(m_messages->lastText().contains(QDir::toNativeSeparators(deep + "MaxTS.dat")),
+                 qPrintable(m_messages->lastText()));
+        QVERIFY(m_messages->lastText().contains("länger als 255 Zeichen"));
+    }
+
+    // A save killed between writing the temporary file and putting it in
+    // place leaves the temporary file; the next start removes it.
+    void leftoversOfCutWritesAreRemoved()
+    {
+        const QStringList leftovers = {"Max.mnu.ZkovSt", "MaxTS.dat.a1B2c3", "user.lst.QwErTy",
+                                       "Anna Maria.MNU.x9y8z7"};
+        const QStringList kept = {"Max.mnu",          "MaxTS.dat",   "MaxTS_04_06.dat",   "user.lst",
+                                  "notes.txt.abcdef", "Max.mnu.abc", "Max.mnu.ZkovSt.mnu"};
+        for (const QString &name : leftovers + kept)
+            QVERIFY(Fx::writeFile(path(name), "x"));
+        QStringList removed = RemoveWriteLeftovers(DataPath);
+        removed.sort();
+        QStringList expected = leftovers;
+        expected.sort();
+        QCOMPARE(removed, expected);
+        QStringList left = QDir(DataPath).entryList(QDir::Files);
+        left.sort();
+        QStringList keptSorted = kept;
+        keptSorted.sort();
+        QCOMPARE(left, keptSorted);
     }
 
     void firstSaveStartsTheMonthlyFile()

@@ -19,7 +19,7 @@ inline void addRows()
     QTest::newRow("apostrophe and hyphen") << "O'Neil-Meier" << true;
     QTest::newRow("euro sign of Windows-1252") << "€uro" << true;
     QTest::newRow("dots inside") << "Dr. No" << true;
-    QTest::newRow("243 characters fit every file") << QString(243, 'a') << true;
+    QTest::newRow("200 characters") << QString(200, 'a') << true;
     QTest::newRow("slash") << "a/b" << false;
     QTest::newRow("backslash") << "a\\b" << false;
     QTest::newRow("parent folder") << ".." << false;
@@ -40,6 +40,9 @@ inline void addRows()
     QTest::newRow("device name in small letters with dot") << "nul.x" << false;
     QTest::newRow("device name as part is fine") << "Conrad" << true;
     QTest::newRow("the free plate's text") << "Neuer Detektiv..." << false;
+    // "-" stands for nobody: a detective of that name was created and then
+    // counted as not signed in.
+    QTest::newRow("nobody's sign") << "-" << false;
     QTest::newRow("256 characters") << QString(256, 'a') << false;
     QTest::newRow("too long for the monthly files") << QString(244, 'a') << false;
 }
