@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int ClosingMs = 5000;
 constexpr QColor Silver{192, 192, 192};
 constexpr int ColumnGap = 12; // between the role column and the name column
 

@@ -9,6 +9,8 @@ class TCreditDlg : public TTimedScreen
 {
     Q_OBJECT
 public:
+    static constexpr int ClosingMs = 5000;
+
     explicit TCreditDlg(QWidget *parent = nullptr);
 
     void layoutForScreen(const QSize &screen) override;

@@ -9,7 +9,7 @@
 #include <QPixmap>
 
 TTimedScreen::TTimedScreen(const QString &name, const QString &pictureFile, int closingMs, QWidget *parent)
-    : QDialog(parent), m_pictureFile(pictureFile)
+    : QDialog(parent), m_pictureFile(pictureFile), m_closingMs(closingMs)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral(" "));
@@ -63,7 +63,7 @@ void TTimedScreen::startTimerAfterPainting()
         return;
     m_timerPending = false;
     repaint();
-    Timer.start();
+    Timer.start(m_closingMs);
     emit presented();
 }
 

@@ -15,6 +15,11 @@ public:
     // program's screen (ScreenInfo.h).
     virtual void layoutForScreen(const QSize &screen) = 0;
 
+    // How long the screen stays when nobody clicks; the program keeps each
+    // screen's own time, tests shorten it. Counts from the next showing.
+    int closingMs() const { return m_closingMs; }
+    void setClosingMs(int ms) { m_closingMs = qMax(0, ms); }
+
     QLabel *Image = nullptr;  // the screen's picture, stretched
     QLabel *Image1 = nullptr; // "logo.bmp", natural size
     QTimer Timer;
@@ -37,5 +42,6 @@ private:
     void startTimerAfterPainting();
 
     QString m_pictureFile;
+    int m_closingMs;
     bool m_timerPending = false;
 };

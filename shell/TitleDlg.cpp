@@ -3,7 +3,7 @@
 #include <QLabel>
 
 TtitleDlg::TtitleDlg(QWidget *parent)
-    : TTimedScreen(QStringLiteral("titleDlg"), QStringLiteral("titel.bmp"), 4000, parent)
+    : TTimedScreen(QStringLiteral("titleDlg"), QStringLiteral("titel.bmp"), ClosingMs, parent)
 {
 }
 

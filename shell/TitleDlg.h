@@ -8,6 +8,8 @@ class TtitleDlg : public TTimedScreen
 {
     Q_OBJECT
 public:
+    static constexpr int ClosingMs = 4000;
+
     explicit TtitleDlg(QWidget *parent = nullptr);
 
     void layoutForScreen(const QSize &screen) override;

@@ -62,9 +62,12 @@ inline void click(QWidget *widget)
 
 // Acts on the next modal screen that is not the one given (the screen that
 // opens on top of it).
-inline void onNextModalAbove(QWidget *below, std::function<void(QWidget *)> action, int timeoutMs = 5000)
+inline ModalDriver onNextModalAbove(QWidget *below, std::function<void(QWidget *)> action,
+                                    int timeoutMs = 5000,
+                                    const QString &awaited = QStringLiteral("a modal screen"),
+                                    std::source_location where = std::source_location::current())
 {
-    onNextModal(std::move(action), timeoutMs, below);
+    return onNextModal(std::move(action), timeoutMs, below, awaited, where);
 }
 
 // Types a name into the input box and confirms it with Enter.

@@ -71,6 +71,12 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &app, [] {
             QDialog screen;
             screen.setObjectName(QStringLiteral("modal"));
+            // Said once the screen's own event loop runs, so the test signals
+            // a process that is really inside the modal screen.
+            QTimer::singleShot(0, &screen, [] {
+                std::printf("modal open\n");
+                std::fflush(stdout);
+            });
             screen.exec();
             std::printf("modal ended\n");
             std::fflush(stdout);

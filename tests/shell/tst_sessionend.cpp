@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -50,8 +51,14 @@ private slots:
         QVERIFY(QDir(dataPath).entryList({"MaxTS_*.dat"}).isEmpty());
 
         if (signal) {
-            if (mode == "modal")
-                QTest::qWait(200); // the screen is open
+            if (mode == "modal") {
+                const QDeadlineTimer deadline(10000);
+                while (!out.contains("modal open\n") && child.state() == QProcess::Running &&
+                       !deadline.hasExpired())
+                    if (child.waitForReadyRead(5000))
+                        out += child.readAllStandardOutput();
+                QVERIFY2(out.contains("modal open\n"), out.constData());
+            }
             QCOMPARE(::kill(pid_t(child.processId()), signal), 0);
         }
         QVERIFY(child.waitForFinished(10000));

@@ -4,12 +4,15 @@
 #include "Fonts.h"
 #include "LocaleFormats.h"
 #include "MainWin.h"
+#include "MonotonicClock.h"
 #include "ProgramWindows.h"
+#include "Random.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
 #include "Scaling.h"
 #include "ScreenInfo.h"
 #include "ShellFixture.h"
+#include "SoundPlayer.h"
 #include "Startup.h"
 #include "Style.h"
 #include "TestRun.h"
@@ -103,21 +106,28 @@ class TestStartup : public QObject
     // acts on the doors. Answers whether a detective signed in.
     bool startUp(std::function<void(TTuerDlg &)> atDoors)
     {
-        onNextModal([atDoors](QWidget *title) {
-            QVERIFY(qobject_cast<TtitleDlg *>(title));
-            onNextModalAbove(title, [atDoors](QWidget *modal) {
-                auto *doors = qobject_cast<TTuerDlg *>(modal);
-                QVERIFY(doors);
-                atDoors(*doors);
-            });
-            click(title);
-        });
+        onNextModal(
+            [atDoors](QWidget *title) {
+                QVERIFY(qobject_cast<TtitleDlg *>(title));
+                onNextModalAbove(
+                    title,
+                    [atDoors](QWidget *modal) {
+                        auto *doors = qobject_cast<TTuerDlg *>(modal);
+                        QVERIFY(doors);
+                        atDoors(*doors);
+                    },
+                    5000, QStringLiteral("the doors"));
+                click(title);
+            },
+            5000, nullptr, QStringLiteral("the title screen"));
         return mainWin()->FormShow();
     }
 
     static void createOn(TTuerDlg &doors, int n, const QString &name)
     {
-        onNextModalAbove(&doors, [name](QWidget *box) { typeIntoInputBox(box, name); });
+        onNextModalAbove(
+            &doors, [name](QWidget *box) { typeIntoInputBox(box, name); }, 5000,
+            QStringLiteral("the input box for the name"));
         click(doors.Box[n - 1]);
     }
 
@@ -132,24 +142,24 @@ class TestStartup : public QObject
     }
 
     // Closes the main window as the exit button does; the credits screen,
-    // if it comes, is closed with a click.
+    // if it comes, is closed with a click. The window shows the credits
+    // while it closes, so once the close has returned they have come or
+    // they will not.
     bool closeProgram(std::function<void()> how = {})
     {
-        auto credits = std::make_shared<bool>(false);
-        onNextModal(
-            [credits](QWidget *modal) {
-                *credits = qobject_cast<TCreditDlg *>(modal) != nullptr;
+        bool credits = false;
+        const ModalDriver driver = onNextModal(
+            [&credits](QWidget *modal) {
+                credits = qobject_cast<TCreditDlg *>(modal) != nullptr;
                 click(modal);
             },
-            1500);
+            5000, nullptr, QStringLiteral("the credits screen"));
         if (how)
             how();
         else
             click(mainWin()->ExitButton);
-        QTest::qWait(50);
-        if (!*credits)
-            QTest::qWait(1500); // let the waiting driver give up
-        return *credits;
+        driver.cancel();
+        return credits;
     }
 
     QStringList dataFiles() const
@@ -527,6 +537,15 @@ private slots:
         QCOMPARE(TestRun(), testRun);
         QCOMPARE(mainWin()->Label6->text(), testRun ? QStringLiteral("TestLauf")
                                                     : QStringLiteral("Wählen Sie nun Ihren Arbeitsbereich."));
+        // What the screens behind the doors are handed follows the switch and
+        // names the program's own player, random source and clock.
+        const ExerciseServices &services = mainWin()->services();
+        QCOMPARE(services.testRun, testRun);
+        QVERIFY(services.complete());
+        QCOMPARE(services.sound, &soundPlayer());
+        QCOMPARE(services.random, &ProgramRandom());
+        QCOMPARE(services.clock, &SystemClock());
+        QVERIFY(services.help);
         SetTestRun(false);
     }
 
@@ -602,10 +621,24 @@ private slots:
         QCOMPARE(messages.lastText(), QStringLiteral("Max"));
         QCOMPARE(messages.entries.size(), 2);
 
+        // The chain behind a door runs from the event loop once the click
+        // has been handled, never nested inside the mouse event.
+        QList<WorkArea> opened;
+        bool insideClick = false;
+        bool ranInsideClick = false;
+        main->setWorkAreaRunner([&](WorkArea area) {
+            ranInsideClick = ranInsideClick || insideClick;
+            opened.append(area);
+        });
+        insideClick = true;
         click(main->Image[2]);
+        insideClick = false;
         QCOMPARE(chosen.size(), 1);
-        QCOMPARE(chosen.first().first().toInt(), 3);
+        QCOMPARE(chosen.first().first().value<WorkArea>(), WorkArea::Telephone);
+        QVERIFY(opened.isEmpty());
         QVERIFY(!main->BackImage->isVisible());
+        QTRY_COMPARE(opened, QList<WorkArea>{WorkArea::Telephone});
+        QVERIFY(!ranInsideClick);
         QTRY_VERIFY(main->BackImage->isVisible()); // back with the next painting
 
         // Nobody signed in: a door says so.
@@ -615,6 +648,9 @@ private slots:
         QCOMPARE(messages.lastText(), QStringLiteral("Es wurde noch kein Benutzer ausgewählt"));
         QTest::keyClick(main, Qt::Key_F10);
         QCOMPARE(messages.lastText(), QStringLiteral("-"));
+        QCoreApplication::processEvents();
+        QCOMPARE(opened.size(), 1);
+        main->setWorkAreaRunner({});
         CurUserName = QStringLiteral("Max");
         QVERIFY(closeProgram());
     }

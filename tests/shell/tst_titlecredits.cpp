@@ -4,13 +4,32 @@
 #include "ScreenInfo.h"
 #include "TitleDlg.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+
+namespace {
+
+// The screens stay a hundredth of their time here, so that closing by
+// themselves takes moments.
+std::unique_ptr<TTimedScreen> makeScreen(bool credits, bool shortened = true)
+{
+    std::unique_ptr<TTimedScreen> screen;
+    if (credits)
+        screen = std::make_unique<TCreditDlg>();
+    else
+        screen = std::make_unique<TtitleDlg>();
+    if (shortened)
+        screen->setClosingMs(screen->closingMs() / 100);
+    return screen;
+}
+
+} // namespace
 
 // The title and credits screens: where pictures and rows stand on the
 // screen, what the credits say, and how each screen closes.
@@ -28,14 +47,17 @@ private slots:
     void creditsTexts();
     void creditsNameWhatTheMediaLicencesRequire();
 
-    void titleClosesByItself();
-    void creditsCloseByThemselves();
+    void closingTime_data();
+    void closingTime();
+    void closesByItself_data();
+    void closesByItself();
     void clickClosesAtOnce_data();
     void clickClosesAtOnce();
 
 private:
-    template <typename Dialog>
-    qint64 timeToClose(Dialog &dialog, const std::function<void(Dialog &)> &whenPresented = {});
+    // Shows the screen and, once it is presented, checks its closing timer
+    // and runs whenPresented; then waits until the screen has closed.
+    void showUntilClosed(TTimedScreen &screen, const std::function<void(TTimedScreen &)> &whenPresented = {});
 
     QTemporaryDir m_bmp;
 };
@@ -186,37 +208,79 @@ void TestTitleCredits::creditsNameWhatTheMediaLicencesRequire()
     QVERIFY(required >= 3);
 }
 
-template <typename Dialog>
-qint64 TestTitleCredits::timeToClose(Dialog &dialog, const std::function<void(Dialog &)> &whenPresented)
+void TestTitleCredits::showUntilClosed(TTimedScreen &screen,
+                                       const std::function<void(TTimedScreen &)> &whenPresented)
 {
-    QElapsedTimer clock;
-    const auto connection = connect(&dialog, &Dialog::presented, this, [&] {
-        clock.start();
-        QVERIFY(dialog.Timer.isActive());
-        QCOMPARE(dialog.Timer.timerType(), Qt::PreciseTimer);
+    QSignalSpy presented(&screen, &TTimedScreen::presented);
+    QSignalSpy finished(&screen, &QDialog::finished);
+    const auto connection = connect(&screen, &TTimedScreen::presented, this, [&] {
+        QVERIFY(screen.isVisible());
+        QVERIFY(screen.Timer.isActive());
+        QCOMPARE(screen.Timer.timerType(), Qt::PreciseTimer);
+        QCOMPARE(screen.Timer.interval(), screen.closingMs());
         if (whenPresented)
-            whenPresented(dialog);
+            whenPresented(screen);
     });
-    dialog.exec();
+    screen.open();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
     disconnect(connection);
-    return clock.isValid() ? clock.elapsed() : -1;
+    QCOMPARE(presented.size(), 1);
+    QVERIFY(!screen.isVisible());
+    QVERIFY(!screen.Timer.isActive());
 }
 
-void TestTitleCredits::titleClosesByItself()
+void TestTitleCredits::closingTime_data()
 {
-    TtitleDlg title;
-    const qint64 shown = timeToClose<TtitleDlg>(title);
-    QVERIFY2(shown >= 3990 && shown < 5500, qPrintable(QString::number(shown)));
-    QVERIFY(!title.isVisible());
-    QVERIFY(!title.Timer.isActive());
+    QTest::addColumn<bool>("credits");
+    QTest::addColumn<int>("closingMs"); // the program's own time
+    QTest::addColumn<int>("shortTo");   // 0: not shortened
+    QTest::addColumn<int>("timerMs");
+    QTest::newRow("title") << false << 4000 << 0 << 4000;
+    QTest::newRow("credits") << true << 5000 << 0 << 5000;
+    QTest::newRow("title, shortened") << false << 4000 << 40 << 40;
+    QTest::newRow("credits, shortened") << true << 5000 << 500 << 500;
 }
 
-void TestTitleCredits::creditsCloseByThemselves()
+void TestTitleCredits::closingTime()
 {
-    TCreditDlg credits;
-    const qint64 shown = timeToClose<TCreditDlg>(credits);
-    QVERIFY2(shown >= 4990 && shown < 6500, qPrintable(QString::number(shown)));
-    QVERIFY(!credits.Timer.isActive());
+    QFETCH(bool, credits);
+    QFETCH(int, closingMs);
+    QFETCH(int, shortTo);
+    QFETCH(int, timerMs);
+    const std::unique_ptr<TTimedScreen> screen = makeScreen(credits, false);
+    QCOMPARE(screen->closingMs(), closingMs);
+    QCOMPARE(credits ? TCreditDlg::ClosingMs : TtitleDlg::ClosingMs, closingMs);
+    if (shortTo > 0)
+        screen->setClosingMs(shortTo);
+    QSignalSpy presented(screen.get(), &TTimedScreen::presented);
+    screen->open();
+    QVERIFY(presented.wait(10000));
+    QVERIFY(screen->Timer.isActive());
+    QCOMPARE(screen->Timer.interval(), timerMs);
+    // Closed before its time, it ends for good.
+    screen->close();
+    QVERIFY(!screen->Timer.isActive());
+}
+
+void TestTitleCredits::closesByItself_data()
+{
+    QTest::addColumn<bool>("credits");
+    QTest::newRow("title") << false;
+    QTest::newRow("credits") << true;
+}
+
+void TestTitleCredits::closesByItself()
+{
+    QFETCH(bool, credits);
+    const std::unique_ptr<TTimedScreen> screen = makeScreen(credits);
+    QSignalSpy timedOut(&screen->Timer, &QTimer::timeout);
+    QSignalSpy rejected(screen.get(), &QDialog::rejected);
+    showUntilClosed(*screen);
+    if (QTest::currentTestFailed())
+        return;
+    // The closing timer ended it, once, as closing the window does.
+    QCOMPARE(timedOut.size(), 1);
+    QCOMPARE(rejected.size(), 1);
 }
 
 void TestTitleCredits::clickClosesAtOnce_data()
@@ -234,24 +298,23 @@ void TestTitleCredits::clickClosesAtOnce()
 {
     QFETCH(bool, credits);
     QFETCH(QString, target);
-    auto click = [&](QDialog &dialog) {
+    const std::unique_ptr<TTimedScreen> screen = makeScreen(credits);
+    QSignalSpy timedOut(&screen->Timer, &QTimer::timeout);
+    // The click ends the screen before the click returns.
+    bool closedByClick = false;
+    auto click = [&](TTimedScreen &dialog) {
         auto *widget = dialog.findChild<QWidget *>(target);
         QVERIFY(widget);
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+        closedByClick = !dialog.isVisible() && !dialog.Timer.isActive();
     };
-    qint64 shown = 0;
-    if (credits) {
-        TCreditDlg dialog;
-        shown = timeToClose<TCreditDlg>(dialog, click);
-        QVERIFY(!dialog.Timer.isActive());
-        // Shown again, it stays for its full time again.
-        QVERIFY(timeToClose<TCreditDlg>(dialog, click) < 1000);
-    } else {
-        TtitleDlg dialog;
-        shown = timeToClose<TtitleDlg>(dialog, click);
-        QVERIFY(!dialog.Timer.isActive());
-    }
-    QVERIFY2(shown >= 0 && shown < 1000, qPrintable(QString::number(shown)));
+    showUntilClosed(*screen, click);
+    QVERIFY(closedByClick);
+    // Shown again, its timer runs for the full time again.
+    closedByClick = false;
+    showUntilClosed(*screen, click);
+    QVERIFY(closedByClick);
+    QCOMPARE(timedOut.size(), 0);
 }
 
 QTEST_MAIN(TestTitleCredits)
