@@ -6,6 +6,7 @@
 #include "TaskTables.h"
 
 #include <QVarLengthArray>
+#include <array>
 #include <limits>
 
 namespace {
@@ -83,17 +84,41 @@ bool SearchRun::GenerateTasks()
     // near the end of a run: the only item of a category still free was the
     // target just before. The run is then drawn afresh; only a table with
     // too few items for the rules keeps a run that breaks them.
+    //
+    // The target rules count texts, not cells. Every item cell gets the
+    // number of the first cell with its text, once for all draws, so that
+    // the rules compare numbers instead of going through the list of the
+    // tasks drawn so far for every row of every task.
+    const int categories = CategoryCount(*Config);
+    auto textAt = [&](int index) -> const QString & {
+        return Config
+            ->Cells(tConfig::FirstItemRow + index / categories,
+                    tConfig::FirstCategoryCol + index % categories)
+            .Text;
+    };
+    QList<int> textIds;
+    for (int row = tConfig::FirstItemRow; row <= Config->RowCount; ++row)
+        for (int col = tConfig::FirstCategoryCol; col <= Config->ColCount; ++col) {
+            const QString &text = Config->Cells(row, col).Text;
+            int id = 0;
+            while (id < textIds.size() && textAt(id) != text)
+                ++id;
+            textIds.append(id);
+        }
     Draws = 1;
-    while (!drawTasks(Draws == MaxRunDraws) && Draws < MaxRunDraws)
+    while (!drawTasks(Draws == MaxRunDraws, textIds) && Draws < MaxRunDraws)
         ++Draws;
     return true;
 }
 
-bool SearchRun::drawTasks(bool lastDraw)
+bool SearchRun::drawTasks(bool lastDraw, const QList<int> &textIds)
 {
     TaskList.clear();
     const int categories = CategoryCount(*Config);
     const int rows = Config->itemRowCount();
+    auto textId = [&](int row, int col) {
+        return textIds[(row - tConfig::FirstItemRow) * categories + (col - tConfig::FirstCategoryCol)];
+    };
 
     // The bags hand out every level and every category in fixed shares; only
     // the order is left to chance.
@@ -104,6 +129,10 @@ bool SearchRun::drawTasks(bool lastDraw)
         categoryBag.append(i % categories + 1);
     }
 
+    // How often each text is a target so far (CountAnswer), and the text of
+    // the task just before, by their numbers.
+    std::array<int, tConfig::MaxRows * tConfig::MaxCols> uses{};
+    int lastTarget = -1;
     bool keptTheRules = true;
     for (int i = 0; i < TaskCount; ++i) {
         tSampleCfg task;
@@ -117,8 +146,8 @@ bool SearchRun::drawTasks(bool lastDraw)
         // drawing rows until one qualifies would give.
         QVarLengthArray<int, tConfig::MaxRows> qualifying;
         for (int row = tConfig::FirstItemRow; row <= Config->RowCount; ++row) {
-            const QString &text = Config->Cells(row, column).Text;
-            if (CountAnswer(text) < 2 && (TaskList.isEmpty() || text != TaskList.last().Target))
+            const int id = textId(row, column);
+            if (uses[id] < 2 && id != lastTarget)
                 qualifying.append(row);
         }
         int row;
@@ -131,14 +160,23 @@ bool SearchRun::drawTasks(bool lastDraw)
             row = tConfig::FirstItemRow + m_random->below(rows);
         }
         task.Target = Config->Cells(row, column).Text;
+        lastTarget = textId(row, column);
+        ++uses[lastTarget];
         TaskList.append(task);
     }
     return keptTheRules;
 }
 
+int SearchRun::buildDraw(int n)
+{
+    ++BuildDraws;
+    return m_random->below(n);
+}
+
 bool SearchRun::BuildSequence()
 {
     Retries = 0;
+    BuildDraws = 0;
     ShownCount = 0;
     Sequence.clear();
     if (!Config || !Config->hasValidSize() || CurTask < 1 || CurTask > TaskList.size())
@@ -166,22 +204,36 @@ bool SearchRun::BuildSequence()
         return items[(row - tConfig::FirstItemRow) * categories + (col - tConfig::FirstCategoryCol)];
     };
     const Entry target{targetCell, targetCategory};
+    // The items of the target's category that can stand in for it. Where
+    // there is none (a column of copies of the target, which ConfigProblem
+    // refuses) the copies stay, rather than being drawn for in vain.
+    QVarLengthArray<Entry, tConfig::MaxRows> standIns;
+    for (int row = tConfig::FirstItemRow; row <= Config->RowCount; ++row)
+        if (itemAt(row, targetCategory).cell->Text != task.Target)
+            standIns.append(itemAt(row, targetCategory));
 
     QVarLengthArray<Entry, 10> shown;
+    QVarLengthArray<int, 10> partners;
     for (;;) {
         // 1. The pool: every item, the target replaced by another item of
         //    its category when there are items enough to leave it out, so
-        //    that it is shown only where it belongs.
+        //    that it is shown only where it belongs. A row of the category
+        //    is drawn until it is no copy of the target; after too many
+        //    misses one of the stand-ins is drawn directly, each with the
+        //    same chance, so that copies of the target cost a few dozen
+        //    draws and not thousands.
         Pool pool = items;
-        if (pool.size() > task.ItemCount) {
+        if (pool.size() > task.ItemCount && !standIns.isEmpty()) {
             for (Entry &entry : pool) {
                 if (entry.cell->Text != task.Target)
                     continue;
-                for (int attempt = 0; attempt < MaxReplaceAttempts; ++attempt) {
-                    entry = itemAt(tConfig::FirstItemRow + m_random->below(rows), targetCategory);
-                    if (entry.cell->Text != task.Target)
-                        break;
+                bool replaced = false;
+                for (int attempt = 0; attempt < MaxReplaceAttempts && !replaced; ++attempt) {
+                    entry = itemAt(tConfig::FirstItemRow + buildDraw(rows), targetCategory);
+                    replaced = entry.cell->Text != task.Target;
                 }
+                if (!replaced)
+                    entry = standIns[buildDraw(int(standIns.size()))];
             }
         }
 
@@ -193,7 +245,7 @@ bool SearchRun::BuildSequence()
         while (shown.size() < task.ItemCount) {
             if (left.isEmpty())
                 left = pool;
-            const int index = m_random->below(int(left.size()));
+            const int index = buildDraw(int(left.size()));
             shown.append(left[index]);
             left.remove(index);
         }
@@ -204,24 +256,29 @@ bool SearchRun::BuildSequence()
 
         // 5. The check: every item after the target that shares its
         //    category is swapped with one of another category before it.
+        //    The partner is a place drawn until one fits, and after too
+        //    many misses one of the fitting places drawn directly; without
+        //    any the build fails at once.
         bool passed = true;
         for (int q = p + 1; q <= task.ItemCount && passed; ++q) {
             if (shown[q - 1].category != targetCategory)
                 continue;
-            // Without any partner before the target all 5000 attempts would
-            // fail; finding that out first keeps a hopeless build short.
-            bool partnerExists = false;
+            partners.clear();
             for (int r = 1; r < p; ++r)
-                partnerExists = partnerExists || shown[r - 1].category != targetCategory;
-            passed = false;
-            for (int attempt = 0; partnerExists && attempt < MaxSwapAttempts; ++attempt) {
-                const int r = 1 + m_random->below(p - 1);
-                if (shown[r - 1].category != targetCategory) {
-                    std::swap(shown[r - 1], shown[q - 1]);
-                    passed = true;
-                    break;
-                }
+                if (shown[r - 1].category != targetCategory)
+                    partners.append(r);
+            passed = !partners.isEmpty();
+            if (!passed)
+                break;
+            int partner = 0;
+            for (int attempt = 0; attempt < MaxSwapAttempts && partner == 0; ++attempt) {
+                const int r = 1 + buildDraw(p - 1);
+                if (shown[r - 1].category != targetCategory)
+                    partner = r;
             }
+            if (partner == 0)
+                partner = partners[buildDraw(int(partners.size()))];
+            std::swap(shown[partner - 1], shown[q - 1]);
         }
         if (passed)
             break;

@@ -29,8 +29,19 @@ class SearchRun
 {
 public:
     static constexpr int MaxRunDraws = 100; // fresh draws of a run that broke a target rule
-    static constexpr int MaxReplaceAttempts = 10000;
-    static constexpr int MaxSwapAttempts = 5000;
+    // A build picks the stand-in for the target, and the partner of a swap,
+    // by drawing until one fits; after this many misses it draws once among
+    // those that fit, and where nothing fits it draws nothing. So a build
+    // draws at most
+    //   copies x (MaxReplaceAttempts + 1) + ItemCount + (Level - 1) x (MaxSwapAttempts + 1)
+    // random numbers (copies: the item cells with the target's text), a
+    // task at most 501 times that: on a table ConfigProblem accepts (one
+    // copy) under 430000, whatever the table holds. On such a table at most
+    // 1 in 3 of the stand-in draws and 3 in 4 of the partner draws miss, so
+    // the direct draw practically never comes ((1/3)^64, (3/4)^256 < 1e-30)
+    // and a seed gives the runs it gave when drawing knew no such limit.
+    static constexpr int MaxReplaceAttempts = 64;
+    static constexpr int MaxSwapAttempts = 256;
     static constexpr int MaxRetries = 500; // 501 builds per task at most
 
     // Draws from the program-wide generator unless given another.
@@ -45,7 +56,8 @@ public:
     int Level = 0; // the current task's; the fallback lowers it to 1
     int ItemCount = 0;
     QString TargetText;
-    int Retries = 0; // failed builds of the current task
+    int Retries = 0;    // failed builds of the current task
+    int BuildDraws = 0; // random numbers all builds of the current task drew
     bool Finished = false;
     bool TestRun = false; // test-run mode: the level-1 fallback is announced
     int Draws = 0;        // how often GenerateTasks drew the run (1 without a dead end)
@@ -88,7 +100,8 @@ public:
     int targetCategory() const;
 
 private:
-    bool drawTasks(bool lastDraw);
+    bool drawTasks(bool lastDraw, const QList<int> &textIds);
+    int buildDraw(int n);
 
     RandomSource *m_random;
 };

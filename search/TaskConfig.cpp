@@ -2,6 +2,8 @@
 
 #include "Messages.h"
 
+#include <QHash>
+
 void tCell::resetCounters()
 {
     Correct = 0;
@@ -131,6 +133,7 @@ QString ConfigProblem(const tConfig &config)
         return QStringLiteral("nur %1 Begriffe (nötig sind mindestens %2)")
             .arg(config.itemCount())
             .arg(MinItems);
+    QHash<QString, tCellPos> seen; // by ItemLook()
     for (int col = tConfig::FirstCategoryCol; col <= config.ColCount; ++col) {
         if (CategoryName(config, col).trimmed().isEmpty())
             return QStringLiteral("die Kategorie in Spalte %1 hat keinen Namen").arg(col);
@@ -142,7 +145,36 @@ QString ConfigProblem(const tConfig &config)
             // label equal to an item would send it to the label column.
             if (!isCategoryColumn(config, FindCategory(config, text)))
                 return QStringLiteral("der Begriff \"%1\" steht auch in der Beschriftungsspalte").arg(text);
+            // Two items the trainee cannot tell apart make every question
+            // about either of them ambiguous; exact copies would besides
+            // leave the generator nothing to put in the target's place.
+            const auto first = seen.constFind(ItemLook(text));
+            if (first != seen.constEnd()) {
+                const QString &earlier = config.Cells(*first).Text;
+                return earlier == text
+                           ? QStringLiteral("der Begriff \"%1\" steht mehrmals in der Tabelle "
+                                            "(Zeile %2, Spalte %3 und Zeile %4, Spalte %5)")
+                                 .arg(text)
+                                 .arg(first->Row)
+                                 .arg(first->Col)
+                                 .arg(row)
+                                 .arg(col)
+                           : QStringLiteral("der Begriff \"%1\" steht mehrmals in der Tabelle "
+                                            "(Zeile %2, Spalte %3 und als \"%4\" in Zeile %5, Spalte %6)")
+                                 .arg(earlier)
+                                 .arg(first->Row)
+                                 .arg(first->Col)
+                                 .arg(text)
+                                 .arg(row)
+                                 .arg(col);
+            }
+            seen.insert(ItemLook(text), tCellPos{row, col});
         }
     }
     return QString();
+}
+
+QString ItemLook(const QString &text)
+{
+    return text.simplified().toCaseFolded();
 }

@@ -117,6 +117,16 @@ constexpr int MinItems = 10;
 
 // Why a configuration cannot be trained with, in German for the therapist,
 // or an empty text when it can: too few or too many categories or items for
-// the generator and the screens, an empty category name or item, or an item
-// that FindCategory would place outside the categories.
+// the generator and the screens, an empty category name or item, an item
+// that FindCategory would place outside the categories, or two items with
+// the same ItemLook (the first such pair, with both cells).
 QString ConfigProblem(const tConfig &config);
+
+// An item as the trainee tells it apart from others, so that two items with
+// the same look are one item to the trainee: blanks at either end and runs
+// of blanks inside do not show on a screen, and letter case does not count
+// either - picture files are found in any letter case, so "Geige" and
+// "geige" show one picture, and "Rom" and "ROM" are one city to whoever
+// answers (the task source refuses such pairs for the same reason). The
+// program itself tells items apart exactly (FindCategory, the answers).
+QString ItemLook(const QString &text);

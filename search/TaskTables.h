@@ -47,7 +47,8 @@ void SetIntroLinesReceiver(tExercise exercise, IntroLinesReceiver *page);
 //   - no configuration, a table size outside 1..10, a file that ends early
 //     or is larger than any task file (64 MiB):
 //     "Fehler beim Öffnen von std.cfg!" (or bmp.cfg)
-//   - configurations the generator or the screens cannot work with are left
-//     out of the choice, with one warning that names them; when none is
-//     left the load fails.
+//   - configurations the generator or the screens cannot work with, or
+//     whose questions would be ambiguous because an item repeats
+//     (ConfigProblem), are left out of the choice, with one warning that
+//     names them and the reason; when none is left the load fails.
 bool LoadTaskConfig(const QString &fileName, tExercise exercise);

@@ -5,7 +5,13 @@
 //      fallback runs after 501 builds - it must stay within one frame of a
 //      60 Hz display (16 ms);
 //   3. GenerateTasks on a table too small for the target rules, which draws
-//      the run 100 times.
+//      the run 100 times;
+//   4. whole runs on the smallest tables the loader accepts (three
+//      categories of four items, four of three), where every draw of a
+//      32-task run ends in a dead end and level-4 tasks of four items fail
+//      most builds, and on the full 4 x 4 table;
+//   5. whole runs on tables whose items repeat: the loader refuses them, but
+//      the data tool previews them and the generator must not spin on them.
 // Each figure is taken over many seeds; the run prints minimum, median,
 // mean, 99th percentile and maximum. The maximum also catches the moments
 // another process had the processor; compare figures of one run.
@@ -18,6 +24,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -72,6 +79,79 @@ void print(QTextStream &out, const QString &what, const Figures &f,
 double elapsedUs(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1000.0;
+}
+
+// A table whose item cells all carry the same word, or only those of the
+// first category.
+std::shared_ptr<tConfig> repeated(int categories, int items, bool onlyFirstCategory)
+{
+    auto config = table(categories, items);
+    for (int k = 1; k <= (onlyFirstCategory ? 1 : categories); ++k)
+        for (int i = 1; i <= items; ++i)
+            config->Cells(i + 2, k + 1).Text = QStringLiteral("Haus");
+    return config;
+}
+
+// Whole runs as the run screen drives them, each step timed on its own:
+// GenerateTasks, and every BuildSequence (the first one directly, the others
+// through nextTask). A task costs its build; the first also GenerateTasks.
+struct RunFigures
+{
+    std::vector<double> generate, build, start;
+    int maxRetries = 0;
+    int maxDraws = 0; // random numbers of the builds of one task
+    int fallbacks = 0;
+    int tasks = 0;
+};
+
+RunFigures timeRuns(const std::function<std::shared_ptr<tConfig>()> &make, int taskCount, int seeds)
+{
+    RunFigures f;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        RandomSource random{quint64(seed)};
+        SearchRun run(&random);
+        run.Config = make();
+        run.TaskCount = taskCount;
+        QElapsedTimer timer;
+        timer.start();
+        run.GenerateTasks();
+        const double generated = elapsedUs(timer);
+        f.generate.push_back(generated);
+        run.CurTask = 1;
+        timer.start();
+        run.BuildSequence();
+        double took = elapsedUs(timer);
+        f.start.push_back(generated + took);
+        for (;;) {
+            f.build.push_back(took);
+            ++f.tasks;
+            f.maxRetries = qMax(f.maxRetries, run.Retries);
+            f.maxDraws = qMax(f.maxDraws, run.BuildDraws);
+            f.fallbacks += run.Retries > SearchRun::MaxRetries;
+            timer.start();
+            if (!run.nextTask())
+                break;
+            took = elapsedUs(timer);
+        }
+    }
+    return f;
+}
+
+void printRuns(QTextStream &out, const QString &what, const RunFigures &f)
+{
+    out << what << "\n";
+    print(out, QStringLiteral("  GenerateTasks"), figures(f.generate), QStringLiteral("ms"));
+    print(out, QStringLiteral("  one BuildSequence"), figures(f.build), QStringLiteral("ms"));
+    print(out, QStringLiteral("  start (GenerateTasks + first build)"), figures(f.start),
+          QStringLiteral("ms"));
+    const double worst = std::max(figures(f.build).max, figures(f.start).max);
+    out << QStringLiteral("    tasks %1; most failed builds of a task %2; most random draws of a task %3; "
+                          "fallbacks %4; max within 16 ms: %5\n\n")
+               .arg(f.tasks)
+               .arg(f.maxRetries)
+               .arg(f.maxDraws)
+               .arg(f.fallbacks)
+               .arg(worst < 16000 ? QStringLiteral("yes") : QStringLiteral("NO"));
 }
 
 } // namespace
@@ -147,15 +227,16 @@ int main()
         out << "    every build fell back: " << (allFellBack ? "yes" : "NO")
             << "; max within 16 ms: " << (f.max < 16000 ? "yes" : "NO") << "\n";
 
-        // What the 5000 swap attempts of every failed build would cost if
-        // they were drawn although no partner exists.
+        // What the swap attempts of every failed build would cost if they
+        // were drawn although no partner exists.
         RandomSource random(1);
         QElapsedTimer timer;
         timer.start();
         int sink = 0;
         for (int i = 0; i < 501 * SearchRun::MaxSwapAttempts; ++i)
             sink += random.below(9);
-        out << QStringLiteral("    for comparison, 501 x 5000 futile swap draws alone: %1 ms (sink %2)\n\n")
+        out << QStringLiteral("    for comparison, 501 x %1 futile swap draws alone: %2 ms (sink %3)\n\n")
+                   .arg(SearchRun::MaxSwapAttempts)
                    .arg(elapsedUs(timer) / 1000.0, 0, 'f', 3)
                    .arg(sink % 10);
     }
@@ -182,6 +263,29 @@ int main()
                   .arg(draws / repeats)
                   .arg(repeats),
               figures(times));
+        out << "\n";
+    }
+
+    // 4. The smallest tables the loader accepts, and the full one.
+    for (auto [categories, items] : {std::pair{3, 4}, std::pair{4, 3}, std::pair{4, 4}}) {
+        const int seeds = 2000;
+        printRuns(
+            out,
+            QStringLiteral("32-task runs on %1 x %2 items (%3 seeds)").arg(categories).arg(items).arg(seeds),
+            timeRuns([=] { return table(categories, items); }, 32, seeds));
+    }
+
+    // 5. Repeated items. Few seeds: before the generator's work had a bound
+    //    one task of the first table took most of a second.
+    {
+        const int seeds = 5;
+        printRuns(out, QStringLiteral("8-task runs on 4 x 4 items all the same word (%1 seeds)").arg(seeds),
+                  timeRuns([] { return repeated(4, 4, false); }, 8, seeds));
+        printRuns(
+            out,
+            QStringLiteral("8-task runs on 4 x 4 items, the first category all the same word (%1 seeds)")
+                .arg(seeds),
+            timeRuns([] { return repeated(4, 4, true); }, 8, seeds));
     }
     return 0;
 }

@@ -34,6 +34,42 @@ int categoryOf(const tConfig &config, const tCell *cell)
     return FindCategory(config, cell->Text);
 }
 
+// The first rows item rows of category 1 all carry the word "Haus".
+std::shared_ptr<tConfig> withCopies(int categories, int items, int rows)
+{
+    auto config = table(categories, items);
+    for (int i = 1; i <= rows; ++i)
+        config->Cells(i + 2, 2).Text = QStringLiteral("Haus");
+    return config;
+}
+
+// The most random numbers one build may draw, as SearchRun promises:
+// copies are the item cells carrying the target's text, counted only when
+// the target's category has another item to stand in for them.
+qint64 drawsPerBuild(int copies, int level, int itemCount)
+{
+    return qint64(copies) * (SearchRun::MaxReplaceAttempts + 1) + itemCount +
+           qint64(level - 1) * (SearchRun::MaxSwapAttempts + 1);
+}
+
+// What every build that did not fall back must give: the target Level - 1
+// items before the end and no item of its category after it, for no more
+// draws than the builds it took may cost.
+void checkBuild(const SearchRun &run, int copies, const QString &where)
+{
+    const tConfig &config = *run.Config;
+    QVERIFY2(run.Retries <= SearchRun::MaxRetries, qPrintable(where));
+    QCOMPARE(run.Sequence.size(), run.ItemCount);
+    const int p = run.ItemCount - run.Level + 1;
+    QCOMPARE(run.Sequence[p - 1]->Text, run.TargetText);
+    const int category = FindCategory(config, run.TargetText);
+    for (int q = p + 1; q <= run.ItemCount; ++q)
+        QVERIFY2(categoryOf(config, run.Sequence[q - 1]) != category, qPrintable(where));
+    QVERIFY2(
+        run.BuildDraws <= (run.Retries + 1) * drawsPerBuild(copies, run.Level, run.ItemCount),
+        qPrintable(QString("%1: %2 draws in %3 builds").arg(where).arg(run.BuildDraws).arg(run.Retries + 1)));
+}
+
 const int Seeds = 300;
 
 } // namespace
@@ -284,6 +320,160 @@ private slots:
         QVERIFY(run.RecordAnswer(run.TargetText, true));
         QCOMPARE(target->LevelCorrect[1], quint16(1));
         QCOMPARE(target->LevelAsked[level], quint16(0));
+    }
+
+    // The smallest tables the loader accepts are the hardest for the
+    // generator: twelve items cannot carry 32 tasks by the target rules, so
+    // every run is drawn 100 times, and a level-4 task of four items leaves
+    // no place before the target, so most of its builds fail. Every task
+    // still gets its sequence without the fallback, each build within its
+    // draws.
+    void smallestAcceptedTablesAlwaysFinish_data()
+    {
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<int>("items");
+        QTest::newRow("3x4") << 3 << 4;
+        QTest::newRow("4x3") << 4 << 3;
+        QTest::newRow("4x4") << 4 << 4;
+    }
+    void smallestAcceptedTablesAlwaysFinish()
+    {
+        QFETCH(int, categories);
+        QFETCH(int, items);
+        QVERIFY(ConfigProblem(*table(categories, items)).isEmpty());
+        int builds = 0;
+        for (int seed = 1; seed <= 20; ++seed) {
+            RandomSource random(seed);
+            SearchRun run(&random);
+            run.Config = table(categories, items);
+            run.TaskCount = 1;
+            run.CurTask = 1;
+            for (int col = 2; col <= categories + 1; ++col)
+                for (int row = 3; row <= items + 2; ++row)
+                    for (int level = 1; level <= 4; ++level)
+                        for (int itemCount : {4, 5, 10}) {
+                            run.TaskList = {
+                                {run.Config->Cells(row, col).Text, quint16(level), quint16(itemCount)}};
+                            QVERIFY(run.BuildSequence());
+                            QCOMPARE(run.Level, level);
+                            checkBuild(run, 1,
+                                       QString("seed %1, %2, level %3, %4 items")
+                                           .arg(seed)
+                                           .arg(run.TargetText)
+                                           .arg(level)
+                                           .arg(itemCount));
+                            if (QTest::currentTestFailed())
+                                return;
+                            ++builds;
+                        }
+        }
+        QCOMPARE(builds, 20 * categories * items * 4 * 3);
+
+        for (int seed = 1; seed <= 100; ++seed) {
+            RandomSource random(seed);
+            SearchRun run(&random);
+            QVERIFY(run.start(table(categories, items), 32));
+            QCOMPARE(run.TaskList.size(), 32);
+            if (categories * items * 2 < 32)
+                QCOMPARE(run.Draws, SearchRun::MaxRunDraws);
+            else
+                QVERIFY(run.Draws >= 1 && run.Draws <= SearchRun::MaxRunDraws);
+            do {
+                checkBuild(run, 1, QString("run of seed %1, task %2").arg(seed).arg(run.CurTask));
+                if (QTest::currentTestFailed())
+                    return;
+            } while (run.nextTask());
+            QCOMPARE(run.CurTask, 32);
+        }
+    }
+
+    // Tables whose items repeat never become current, but the data tool
+    // previews them. On a table of one word sixteen times every build drew
+    // 160000 times in vain for a stand-in of the target, and a task of level
+    // 2..4 took 501 builds: most of a second. Now a build draws only the
+    // items it shows.
+    void aTableOfOneWordCostsOnlyTheItemsShown_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("itemCount");
+        QTest::newRow("level 1, four items") << 1 << 4;
+        QTest::newRow("level 2, ten items") << 2 << 10;
+        QTest::newRow("level 4, four items") << 4 << 4;
+        QTest::newRow("level 3, seven items") << 3 << 7;
+    }
+    void aTableOfOneWordCostsOnlyTheItemsShown()
+    {
+        QFETCH(int, level);
+        QFETCH(int, itemCount);
+        auto config = table(4, 4);
+        for (int row = 3; row <= 6; ++row)
+            for (int col = 2; col <= 5; ++col)
+                config->Cells(row, col).Text = QStringLiteral("Haus");
+        QVERIFY(!ConfigProblem(*config).isEmpty());
+        RandomSource random(17);
+        SearchRun run(&random);
+        run.Config = config;
+        run.TaskList = {{QStringLiteral("Haus"), quint16(level), quint16(itemCount)}};
+        run.TaskCount = 1;
+        run.CurTask = 1;
+        QVERIFY(run.BuildSequence());
+        // Every item is one category, so nothing may follow the target:
+        // every build above level 1 fails, and the last falls back.
+        const int builds = level == 1 ? 1 : SearchRun::MaxRetries + 1;
+        QCOMPARE(run.Retries, level == 1 ? 0 : SearchRun::MaxRetries + 1);
+        QCOMPARE(run.BuildDraws, builds * itemCount);
+        QCOMPARE(run.Level, 1);
+        QCOMPARE(run.Sequence.size(), itemCount);
+        QCOMPARE(run.Sequence.last()->Text, QString("Haus"));
+    }
+
+    // Copies of the target: where its category offers another item, that
+    // stands in for every copy, so the target is shown once; where it
+    // offers none, the copies stay. Either way each build keeps within its
+    // draws and the tasks come out right.
+    void copiesOfTheTargetKeepBuildsBounded_data()
+    {
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("4x4, one category all copies") << 4 << 4 << 4;
+        QTest::newRow("4x4, two copies") << 4 << 4 << 2;
+        // Seven of eight rows miss: some stand-ins come from the direct draw.
+        QTest::newRow("2x8, seven copies") << 2 << 8 << 7;
+    }
+    void copiesOfTheTargetKeepBuildsBounded()
+    {
+        QFETCH(int, categories);
+        QFETCH(int, items);
+        QFETCH(int, copies);
+        const bool standIn = copies < items;
+        int builds = 0;
+        for (int seed = 1; seed <= Seeds; ++seed) {
+            RandomSource random(seed);
+            SearchRun run(&random);
+            run.Config = withCopies(categories, items, copies);
+            run.TaskCount = 1;
+            run.CurTask = 1;
+            for (int level = 1; level <= 4; ++level)
+                for (int itemCount = 4; itemCount <= 10; ++itemCount) {
+                    run.TaskList = {{QStringLiteral("Haus"), quint16(level), quint16(itemCount)}};
+                    QVERIFY(run.BuildSequence());
+                    const QString where =
+                        QString("seed %1, level %2, %3 items").arg(seed).arg(level).arg(itemCount);
+                    QCOMPARE(run.Level, level);
+                    checkBuild(run, standIn ? copies : 0, where);
+                    if (QTest::currentTestFailed())
+                        return;
+                    if (standIn && categories * items > itemCount) {
+                        const auto shown =
+                            std::count_if(run.Sequence.cbegin(), run.Sequence.cend(),
+                                          [](const tCell *cell) { return cell->Text == "Haus"; });
+                        QVERIFY2(shown == 1, qPrintable(where));
+                    }
+                    ++builds;
+                }
+        }
+        QCOMPARE(builds, Seeds * 4 * 7);
     }
 
     void levelOneNeverNeedsARetry()

@@ -288,6 +288,54 @@ private slots:
         label[2][0] = "A44";
         QTest::newRow("item also a label")
             << label << "der Begriff \"A44\" steht auch in der Beschriftungsspalte";
+
+        // Items the trainee cannot tell apart. Such tables used to be taken,
+        // and the first one kept the generator busy for most of a second
+        // per task.
+        QList<QStringList> same = fourByFour();
+        for (int row = 2; row < same.size(); ++row)
+            for (int col = 1; col < same[row].size(); ++col)
+                same[row][col] = "Haus";
+        QTest::newRow("all sixteen items the same")
+            << same
+            << "der Begriff \"Haus\" steht mehrmals in der Tabelle (Zeile 3, Spalte 2 und Zeile 4, Spalte 2)";
+        QList<QStringList> twoInOne = fourByFour();
+        twoInOne[5][1] = "A11";
+        QTest::newRow("two the same in one category")
+            << twoInOne
+            << "der Begriff \"A11\" steht mehrmals in der Tabelle (Zeile 3, Spalte 2 und Zeile 6, Spalte 2)";
+        QList<QStringList> twoInTwo = fourByFour();
+        twoInTwo[4][3] = "A21";
+        QTest::newRow("two the same in two categories")
+            << twoInTwo
+            << "der Begriff \"A21\" steht mehrmals in der Tabelle (Zeile 3, Spalte 3 und Zeile 5, Spalte 4)";
+        QList<QStringList> letterCase = fourByFour();
+        letterCase[5][4] = "a12";
+        QTest::newRow("letter case differs")
+            << letterCase
+            << "der Begriff \"A12\" steht mehrmals in der Tabelle (Zeile 4, Spalte 2 und als \"a12\" in "
+               "Zeile 6, Spalte 5)";
+        QList<QStringList> umlautCase = fourByFour();
+        umlautCase[2][2] = QString::fromUtf16(u"B\u00E4r");
+        umlautCase[3][4] = QString::fromUtf16(u"B\u00C4R");
+        QTest::newRow("letter case of an umlaut differs")
+            << umlautCase
+            << QString::fromUtf16(
+                   u"der Begriff \"B\u00E4r\" steht mehrmals in der Tabelle (Zeile 3, Spalte 3 "
+                   u"und als \"B\u00C4R\" in Zeile 4, Spalte 5)");
+        QList<QStringList> trailing = fourByFour();
+        trailing[3][2] = "A11 ";
+        QTest::newRow("blank at the end")
+            << trailing
+            << "der Begriff \"A11\" steht mehrmals in der Tabelle (Zeile 3, Spalte 2 und als \"A11 \" in "
+               "Zeile 4, Spalte 3)";
+        QList<QStringList> inner = fourByFour();
+        inner[2][1] = "Bad Ems";
+        inner[4][4] = " Bad  Ems";
+        QTest::newRow("blanks at the start and inside") << inner
+                                                        << "der Begriff \"Bad Ems\" steht mehrmals in der "
+                                                           "Tabelle (Zeile 3, Spalte 2 und als \" Bad  Ems\" "
+                                                           "in Zeile 5, Spalte 5)";
     }
     void unusableConfigurationsAreLeftOut()
     {
@@ -314,6 +362,36 @@ private slots:
         QCOMPARE(messages.entries.last().kind, quint8(mkError));
         QCOMPARE(messages.lastText(), "Kein Fall in std.cfg ist verwendbar:\n\rNr. 1 \"Kaputt\": " + reason);
         QCOMPARE(TaskTables(tExercise::Words).CurConfig, good);
+    }
+
+    // Items that only look alike at a glance are different items, and one
+    // item may come back in another configuration of the same file.
+    void itemsThatDifferAreNoRepeats_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("umlaut") << "Bar" << QString::fromUtf16(u"B\u00E4r");
+        QTest::newRow("one letter more") << "Rom"
+                                         << "Roma";
+        QTest::newRow("blank between words") << "Bad Ems"
+                                             << "BadEms";
+        QTest::newRow("sharp s") << QString::fromUtf16(u"Ma\u00DFe") << "Masse";
+    }
+    void itemsThatDifferAreNoRepeats()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        RecordingMessages messages;
+        auto rows = fourByFour();
+        rows[2][1] = first;  // row 3, column 2
+        rows[5][4] = second; // row 6, column 5
+        TaskFileBytes file;
+        file.u16(2).config("Eins", rows).config("Zwei", rows).settings(2000);
+        QVERIFY(load(file.bytes));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(TaskTables(tExercise::Words).ConfigList.size(), 2);
+        QVERIFY(ConfigProblem(*TaskTables(tExercise::Words).ConfigList[0]).isEmpty());
+        QVERIFY(ConfigProblem(*TaskTables(tExercise::Words).ConfigList[1]).isEmpty());
     }
 
     void secondLoadStartsWithZeroCounters()
