@@ -9,6 +9,8 @@ if [ "${1:-build}" = test ]; then
     # A private sound server with a null sink: one test plays through the
     # real sound backend and records what came out.
     packages="$packages pulseaudio pulseaudio-utils"
+    # Printed charts are read back from their PDF files.
+    packages="$packages poppler-utils"
 fi
 missing=""
 for p in $packages; do

@@ -1,0 +1,379 @@
+// Writes the seed inputs of the fuzz targets with the program's own writers,
+// so the fuzzers start from files the program really makes:
+//
+//   fuzz_make_corpus CORPUS-FOLDER      (normally tests/fuzz/corpus)
+//
+// Only the seed-* files and the reproducers of known reader faults are
+// written; anything else in the folders (crash- files found later) stays.
+// The store's clock is fixed, so the same program writes the same bytes.
+
+#include "Clock.h"
+#include "DoorList.h"
+#include "Folders.h"
+#include "ResultFiles.h"
+#include "RtfWriter.h"
+#include "TaskFile.h"
+#include "UserRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QDir corpus;
+
+[[noreturn]] void fail(const QString &what)
+{
+    std::fprintf(stderr, "fuzz_make_corpus: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void put(const QString &target, const QString &name, const QByteArray &bytes)
+{
+    if (!corpus.mkpath(target))
+        fail(QStringLiteral("cannot create ") + corpus.filePath(target));
+    QFile file(corpus.filePath(target + u'/' + name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write ") + file.fileName());
+    std::printf("%6lld  %s/%s\n", static_cast<long long>(bytes.size()), qPrintable(target), qPrintable(name));
+}
+
+void copy(const QString &from, const QString &target, const QString &name)
+{
+    QFile file(from);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("the program did not write ") + from);
+    put(target, name, file.readAll());
+}
+
+tDateTime at(int year, int month, int day, int hour, int minute)
+{
+    return DateTimeToDayCount(QDateTime(QDate(year, month, day), QTime(hour, minute)));
+}
+
+// ---- registry --------------------------------------------------------------
+
+void registrySeeds(const QString &data)
+{
+    RegistryFile = data + QStringLiteral("seed.mnu");
+
+    ReleaseUserList();
+    if (!SaveUserRegistry())
+        fail(QStringLiteral("SaveUserRegistry (empty)"));
+    copy(RegistryFile, QStringLiteral("registry"), QStringLiteral("seed-empty.mnu"));
+
+    auto max = std::make_unique<tUser>();
+    max->Name = QStringLiteral("Max");
+    max->Door = 1;
+    max->TeleStart[2] = 5;
+    max->MemoStart[3] = 4;
+    AppendUser(std::move(max));
+    if (!SaveUserRegistry())
+        fail(QStringLiteral("SaveUserRegistry (one user)"));
+    copy(RegistryFile, QStringLiteral("registry"), QStringLiteral("seed-one-user.mnu"));
+
+    auto juergen = std::make_unique<tUser>();
+    juergen->Name = QStringLiteral("Jürgen Müller");
+    juergen->Door = 3;
+    const QString stem = QStringLiteral("C:\\Dokumente\\Kopf-Werk\\Daten\\Jürgen Müller");
+    juergen->TeleFiles = {stem + QStringLiteral("TS_04_05.dat"), stem + QStringLiteral("TS_04_06.dat")};
+    juergen->WordFiles = {stem + QStringLiteral("WS_04_06.dat")};
+    juergen->TeleSummaryFile = stem + QStringLiteral("TS.dat");
+    juergen->MemoSummaryFile = stem + QStringLiteral("BS.dat");
+    juergen->WordSummaryFile = stem + QStringLiteral("WS.dat");
+    juergen->PictureSummaryFile = stem + QStringLiteral("BK.dat");
+    juergen->TeleEntry = {at(2004, 6, 15, 9, 30), juergen->TeleFiles.last()};
+    juergen->WordEntry = {at(2004, 6, 14, 16, 5), juergen->WordFiles.last()};
+    AppendUser(std::move(juergen));
+    if (!SaveUserRegistry())
+        fail(QStringLiteral("SaveUserRegistry (two users)"));
+    copy(RegistryFile, QStringLiteral("registry"), QStringLiteral("seed-two-users.mnu"));
+    ReleaseUserList();
+}
+
+// ---- summaries and monthly data files ---------------------------------------
+
+tTeleStat teleRun(tDateTime when, quint16 mode, int longest)
+{
+    tTeleStat r;
+    r.Mode = mode;
+    r.DateTime = when;
+    r.TaskCount = 8;
+    r.ShortestLength = 3;
+    r.LongestLength = quint16(longest);
+    for (int n = 3; n <= longest; ++n) {
+        r.Trials[n] = 2;
+        r.Right[n] = n < longest ? 2 : 1;
+    }
+    r.BestLength = longest - 1;
+    return r;
+}
+
+tBmpSndStat memoRun(tDateTime when, quint16 mode, int longest)
+{
+    tBmpSndStat r;
+    r.Mode = mode;
+    r.DateTime = when;
+    r.TaskCount = 6;
+    r.ShortestLength = 1;
+    r.LongestLength = quint16(longest);
+    for (int n = 1; n <= longest; ++n) {
+        r.Trials[n] = 1;
+        r.Right[n] = n < longest ? 1 : 0;
+    }
+    r.BestLength = longest > 1 ? longest - 1 : -999;
+    return r;
+}
+
+template <class Record> Record levelRun(tDateTime when, int right)
+{
+    Record r;
+    r.DateTime = when;
+    for (int level = 1; level <= 4; ++level) {
+        r.Asked[level] = quint16(5 + level);
+        r.Correct[level] = quint16(qMin(5 + level, right + level));
+    }
+    return r;
+}
+
+// One day at the program: the runs of the sign-in, saved at exit.
+void saveDay(tUser &user, tDateTime signIn, int runs)
+{
+    SignInTime = signIn;
+    CreateDayResults();
+    for (int i = 0; i < runs; ++i) {
+        const tDateTime when = signIn + (10 + 7 * i) / 1440.0;
+        TeleDayResults->append(teleRun(when, quint16(1 + i % 3), 5 + i));
+        MemoDayResults->append(memoRun(when, quint16(1 + i % 3), 3 + i));
+        WordDayResults->append(levelRun<tWortKatStat>(when, 2 + i));
+        PictureDayResults->append(levelRun<tBmpKatStat>(when, 3 - i));
+        AddToSummary(TeleDayResults->last());
+        AddToSummary(MemoDayResults->last());
+        AddToSummary(WordDayResults->last());
+        AddToSummary(PictureDayResults->last());
+    }
+    if (!SaveDayResults(user))
+        fail(QStringLiteral("SaveDayResults"));
+    ReleaseDayResults();
+}
+
+void resultSeeds(const QString &data)
+{
+    CurUserName = QStringLiteral("Max");
+    tUser user;
+    user.Name = CurUserName;
+    if (!SetUpResultFiles(user))
+        fail(QStringLiteral("SetUpResultFiles"));
+    copy(user.TeleSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-fresh-TS.dat"));
+    copy(user.WordSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-fresh-WS.dat"));
+
+    // Two sign-ins of one month: the monthly files hold both days.
+    saveDay(user, at(2004, 6, 14, 9, 0), 2);
+    saveDay(user, at(2004, 6, 15, 17, 30), 1);
+    copy(user.TeleSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-used-TS.dat"));
+    copy(user.MemoSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-used-BS.dat"));
+    copy(user.WordSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-used-WS.dat"));
+    copy(user.PictureSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-used-BK.dat"));
+
+    copy(user.TeleEntry.FileName, QStringLiteral("records"), QStringLiteral("seed-MaxTS_04_06.dat"));
+    copy(user.MemoEntry.FileName, QStringLiteral("records"), QStringLiteral("seed-MaxBS_04_06.dat"));
+    copy(user.WordEntry.FileName, QStringLiteral("records"), QStringLiteral("seed-MaxWS_04_06.dat"));
+    copy(user.PictureEntry.FileName, QStringLiteral("records"), QStringLiteral("seed-MaxBK_04_06.dat"));
+    if (!QFile::exists(data + QStringLiteral("MaxWS_04_06.dat")))
+        fail(QStringLiteral("the monthly files are not where the program keeps them"));
+    CurUserName = QStringLiteral("-");
+}
+
+// ---- task files ------------------------------------------------------------
+
+std::shared_ptr<tConfig> table(const QString &title, const QList<QStringList> &rows, const QStringList &intro)
+{
+    auto config = std::make_shared<tConfig>();
+    config->Title = title;
+    config->RowCount = quint16(rows.size());
+    config->ColCount = quint16(rows.first().size());
+    for (int row = 1; row <= config->RowCount; ++row)
+        for (int col = 1; col <= config->ColCount; ++col)
+            config->Cells(row, col).Text = rows[row - 1][col - 1];
+    config->IntroLines = intro;
+    return config;
+}
+
+void putTaskFile(const QString &name, const tTaskFile &file)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = WriteTaskFile(file, &error);
+    if (!bytes)
+        fail(QStringLiteral("WriteTaskFile: ") + error);
+    put(QStringLiteral("taskfile"), name, *bytes);
+}
+
+void taskFileSeeds()
+{
+    tTaskFile tiny;
+    tiny.Configs = {table(QStringLiteral("Klein"), {{QStringLiteral("A")}}, {})};
+    tiny.Settings.ShowTime = 1500;
+    putTaskFile(QStringLiteral("seed-one-cell.cfg"), tiny);
+
+    // A case the program can train with: three categories of four items.
+    tTaskFile usable;
+    usable.Configs = {table(
+        QStringLiteral("Der Juwelenraub"),
+        {{QStringLiteral("Art"), QStringLiteral("Stadt"), QStringLiteral("Tier"), QStringLiteral("Farbe")},
+         {QStringLiteral(""), QStringLiteral("die"), QStringLiteral("das"), QStringLiteral("die")},
+         {QStringLiteral("1"), QStringLiteral("Hamburg"), QStringLiteral("Hund"), QStringLiteral("Rot")},
+         {QStringLiteral("2"), QStringLiteral("Köln"), QStringLiteral("Katze"), QStringLiteral("Grün")},
+         {QStringLiteral("3"), QStringLiteral("Dresden"), QStringLiteral("Maus"), QStringLiteral("Blau")},
+         {QStringLiteral("4"), QStringLiteral("Bremen"), QStringLiteral("Bär"), QStringLiteral("Gelb")}},
+        {QStringLiteral("Heute Nacht wurde eingebrochen."), QString()})};
+    usable.Settings.ShowTime = 2000;
+    putTaskFile(QStringLiteral("seed-usable.cfg"), usable);
+
+    tTaskFile two;
+    two.Configs = {
+        table(QStringLiteral("Fall eins"),
+              {{QStringLiteral("x"), QStringLiteral("Obst")}, {QStringLiteral(""), QStringLiteral("das")}},
+              {QStringLiteral("Straße € ‰")}),
+        table(QStringLiteral("Fall zwei"),
+              {{QStringLiteral("x"), QStringLiteral("Ort")},
+               {QStringLiteral(""), QStringLiteral("der")},
+               {QStringLiteral("1"), QStringLiteral("Ulm")}},
+              {})};
+    two.Settings.ShowTime = -1;
+    two.Settings.Reserved[0] = 7;
+    putTaskFile(QStringLiteral("seed-two-cases.cfg"), two);
+}
+
+// ---- door list -------------------------------------------------------------
+
+void doorListSeeds(const QString &data)
+{
+    const QString file = data + QStringLiteral("user.lst");
+    const std::array<tDoorNames, 3> lists = {
+        tDoorNames{QStringLiteral("Max"), QString(), QStringLiteral("Jürgen Müller"), QString()},
+        tDoorNames{},
+        tDoorNames{QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Clara"),
+                   QStringLiteral("Dörte Œuvre")},
+    };
+    const QStringList names = {QStringLiteral("seed-two-doors.lst"), QStringLiteral("seed-free.lst"),
+                               QStringLiteral("seed-full.lst")};
+    for (int i = 0; i < 3; ++i) {
+        QString error;
+        if (!WriteDoorList(file, lists[i], &error))
+            fail(QStringLiteral("WriteDoorList: ") + error);
+        copy(file, QStringLiteral("doorlist"), names[i]);
+    }
+}
+
+// ---- rich text -------------------------------------------------------------
+
+void putRtf(const QString &name, const QTextDocument &document)
+{
+    put(QStringLiteral("rtf"), name, WriteRtf(&document));
+}
+
+void rtfSeeds()
+{
+    QTextDocument plain;
+    plain.setPlainText(QStringLiteral("Guten Tag!"));
+    putRtf(QStringLiteral("seed-plain.rtf"), plain);
+
+    QTextDocument formats;
+    QTextCursor cursor(&formats);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setHeadingLevel(1);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat title;
+    title.setFontPointSize(18);
+    title.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("Überschrift"), title);
+    QTextBlockFormat body;
+    body.setLeftMargin(20);
+    body.setTextIndent(-10);
+    body.setTabPositions({QTextOption::Tab(80, QTextOption::LeftTab)});
+    cursor.insertBlock(body, QTextCharFormat());
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    italic.setForeground(QColor(0x99, 0x00, 0x33));
+    cursor.insertText(QStringLiteral("Kursiv in Farbe,"), italic);
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    underline.setFontFamilies({QStringLiteral("Liberation Serif")});
+    cursor.insertText(QStringLiteral("\tunterstrichen: 5 € – \"Zitat\" {Klammer} \\"), underline);
+    QTextCharFormat raised;
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    cursor.insertText(QStringLiteral("2"), raised);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Griechisch αβγ, Pfeil → und ein Zeichen außerhalb: 😀"),
+                      QTextCharFormat());
+    putRtf(QStringLiteral("seed-formats.rtf"), formats);
+
+    QTextDocument lists;
+    QTextCursor items(&lists);
+    items.insertText(QStringLiteral("Einkauf:"));
+    items.insertBlock();
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    items.createList(bullets);
+    items.insertText(QStringLiteral("Äpfel"));
+    items.insertBlock();
+    items.insertText(QStringLiteral("Birnen"));
+    items.insertBlock();
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    numbers.setIndent(2);
+    items.createList(numbers);
+    items.insertText(QStringLiteral("erstens"));
+    items.insertBlock();
+    items.insertText(QStringLiteral("zweitens"));
+    putRtf(QStringLiteral("seed-lists.rtf"), lists);
+
+    // Reproducers of a known reader fault: a page that does not start at
+    // its first byte (blanks, a byte-order mark) was parsed from a copy
+    // that no longer existed.
+    put(QStringLiteral("rtf"), QStringLiteral("crash-leading-blank.rtf"), QByteArray(" {\\rtf"));
+    put(QStringLiteral("rtf"), QStringLiteral("crash-byte-order-mark.rtf"),
+        QByteArray("\xEF\xBB\xBF") + WriteRtf(&plain));
+    put(QStringLiteral("rtf"), QStringLiteral("crash-line-end-first.rtf"),
+        QByteArray("\r\n{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hallo {\\b "
+                   "fett}.\\par}"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    corpus = QDir(QString::fromLocal8Bit(argv[1]));
+    if (!corpus.exists() && !QDir().mkpath(corpus.path()))
+        fail(QStringLiteral("cannot create ") + corpus.path());
+
+    // The creation date of new detectives and the date in the summaries.
+    SetClock([] { return QDateTime(QDate(2004, 6, 15), QTime(17, 45)); });
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        fail(QStringLiteral("no scratch folder"));
+    DataPath = scratch.path() + u'/';
+
+    registrySeeds(DataPath);
+    resultSeeds(DataPath);
+    taskFileSeeds();
+    doorListSeeds(DataPath);
+    rtfSeeds();
+    return 0;
+}
