@@ -31,6 +31,9 @@ void textAt(QPainter &painter, int x, int y, const QString &text)
 tGraphPanel::tGraphPanel(QWidget *parent) : QFrame(parent)
 {
     setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
     setBackColor(m_backColor);
     updateDescription();
 }
@@ -201,7 +204,7 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
     titleFont.setPointSize(m_titlePointSize);
     painter.setFont(titleFont);
     const QFontMetrics titleMetrics(titleFont, painter.device());
-    painter.setPen(Qt::black);
+    painter.setPen(palette().color(QPalette::WindowText));
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(m_backColor);
     if (!m_title.isEmpty())
@@ -221,11 +224,14 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
         return true;
     }
 
-    // Grid with its labels.
-    painter.setPen(QPen(m_backLineColor, 1, Qt::DotLine));
+    // Grid with its labels; texts in the panel's own text colour, lines in
+    // the line colour.
+    const QColor textColour = palette().color(QPalette::WindowText);
     for (const tGridLine &line : g.grid) {
+        painter.setPen(QPen(m_backLineColor, 1, Qt::DotLine));
         painter.drawLine(left + g.lf, line.y, right - g.rf, line.y);
         const QString label = QString::number(line.value, 'f', 0);
+        painter.setPen(textColour);
         textAt(painter, left + g.lf - labelMetrics.horizontalAdvance(label) - (m_printing ? 25 : 5),
                line.y - labelMetrics.height() / 2, label);
     }
@@ -244,9 +250,11 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
         painter.drawLine(b.cx, b.yBase - 1, b.cx, b.guideTop);
         painter.setPen(QPen(m_backLineColor, 1, Qt::SolidLine));
         painter.drawLine(b.cx, b.yBase, b.cx, b.tickBottom);
+        painter.setPen(textColour);
         textAt(painter, b.cx - labelMetrics.horizontalAdvance(bar.Label) / 2,
                b.yBase + labelMetrics.height() + 10, bar.Label);
 
+        painter.setPen(QPen(m_backLineColor, 1, Qt::SolidLine));
         painter.setBrush(bar.Color);
         painter.drawPolygon(QPolygon({{b.x1, b.yBase}, {b.x2, b.yBase}, {b.x2, b.yTop}, {b.x1, b.yTop}}));
         painter.setBrush(darker(bar.Color));

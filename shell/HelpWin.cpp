@@ -7,9 +7,9 @@
 #include "ShowHelp.h"
 #include "Style.h"
 #include "TestRun.h"
+#include "ViewRichEdit.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -41,20 +41,6 @@ bool writePage(const QString &fileName, const QTextEdit *box, QString *error)
 {
     return SaveRtfFile(fileName, box->document(), error);
 }
-
-// The read-only page: no mouse click selects, moves or opens anything.
-class PageView : public QTextEdit
-{
-public:
-    using QTextEdit::QTextEdit;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
-    void contextMenuEvent(QContextMenuEvent *event) override { event->accept(); }
-};
 
 void stylePage(QTextEdit *box)
 {
@@ -105,7 +91,7 @@ THelpWin::THelpWin(const QString &fileName, QWidget *parent) : QDialog(parent), 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Style::fillBackground(this, Style::Background);
 
-    RichEdit = new PageView(this);
+    RichEdit = new TViewRichEdit(this);
     RichEdit->setObjectName(QStringLiteral("RichEdit"));
     RichEdit->setReadOnly(true);
     RichEdit->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -12,6 +12,7 @@
 #include "ScreenInfo.h"
 #include "SessionEnd.h"
 #include "SingleInstance.h"
+#include "SingleTipDlg.h"
 #include "SoundPlayer.h"
 #include "Startup.h"
 #include "Style.h"
@@ -172,6 +173,7 @@ bool TMainWin::FormShow()
     setWindowTitle(QStringLiteral("Kopf-Werk"));
     SetTestRun(TestRunRequested(Arguments));
     m_services = ProgramServices();
+    m_services.tips = [] { ShowTips(); };
     Label6->setText(TestRun() ? QStringLiteral("TestLauf") : Prompt);
     placeStatusButtons();
     StatusPanel->clear();

@@ -23,7 +23,7 @@ struct ExerciseServices
     const MonotonicClock *clock = nullptr;
     bool testRun = false;
     HelpLauncher help; // the help page of a screen, by its key
-    TipsLauncher tips; // empty while the program has no tips window
+    TipsLauncher tips; // the tips window, which the shell adds
 
     // Every service the screens rely on is there (the launchers may be empty).
     bool complete() const { return sound && random && clock; }

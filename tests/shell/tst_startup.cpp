@@ -546,6 +546,7 @@ private slots:
         QCOMPARE(services.random, &ProgramRandom());
         QCOMPARE(services.clock, &SystemClock());
         QVERIFY(services.help);
+        QVERIFY(services.tips);
         SetTestRun(false);
     }
 

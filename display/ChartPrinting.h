@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+class tGraphPanel;
+
+// Printing the result charts: one landscape page, a header line with the
+// detective's name and the moment, and the charts in the rectangles their
+// screen gives for the page size.
+
+// "Kopf-Werk " + name + ", " + date and time in the short formats, a
+// four-digit year and no time zone ("Kopf-Werk Max, 30.06.2004 18:00:00").
+QString PrintHeader(const QString &name, const QDateTime &when);
+
+struct tChartOnPage
+{
+    tGraphPanel *chart = nullptr;
+    std::function<QRect(QSize page)> area; // device pixels
+};
+
+// The middle half of a page: the span charts' place.
+QRect MiddleHalf(QSize page);
+
+// Prints onto a printer that is set up already (tests print into a PDF
+// file). The charts are drawn on white and get their own background back.
+// Answers false with the reason when the printer cannot start or finish.
+bool PrintChartPage(QPrinter &printer, const QString &header, const QList<tChartOnPage> &charts,
+                    QString *error = nullptr);
+
+// Asks for the printer in the system's print dialog and prints; a cancelled
+// dialog prints nothing, a failure is reported as "Fehler: " + reason.
+void PrintChartsWithDialog(QWidget *parent, const QString &header, const QList<tChartOnPage> &charts);

@@ -1,0 +1,94 @@
+#include "ChartScreen.h"
+
+#include "Clock.h"
+#include "Style.h"
+#include "UserRegistry.h"
+
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr QSize ButtonSize{185, 30};
+
+QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken)
+{
+    auto *button = new QPushButton(caption, bar);
+    button->setObjectName(QLatin1String(name));
+    button->resize(ButtonSize);
+    button->setAccessibleName(spoken);
+    Style::styleButton(button);
+    return button;
+}
+
+} // namespace
+
+TChartScreen::TChartScreen(const QString &name, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("Ergebnisse"));
+    Style::fillBackground(this, QColor(192, 192, 192));
+
+    StatusPanel = new QWidget(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+    PrintBtn = statusButton(StatusPanel, "PrintBtn", QStringLiteral("&Drucken"),
+                            QStringLiteral("Ergebnisse drucken"));
+    CommentBtn = statusButton(StatusPanel, "CommentBtn", QStringLiteral("&Tipps"),
+                              QStringLiteral("Tipps zum Ergebnis zeigen"));
+    OKBtn = statusButton(StatusPanel, "OKBtn", QStringLiteral("&Schließen"),
+                         QStringLiteral("Ergebnisse schließen"));
+    PrintBtn->setAutoDefault(false);
+    CommentBtn->setAutoDefault(false);
+    OKBtn->setDefault(true);
+    connect(PrintBtn, &QPushButton::clicked, this, &TChartScreen::PrintBtnClick);
+    connect(CommentBtn, &QPushButton::clicked, this, &TChartScreen::CommentBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+QString TChartScreen::printHeader() const
+{
+    return PrintHeader(CurUser ? CurUser->Name : QString(), CurrentDateTime());
+}
+
+void TChartScreen::PrintBtnClick()
+{
+    PrintChartsWithDialog(this, printHeader(), printedCharts());
+}
+
+void TChartScreen::CommentBtnClick()
+{
+    if (m_tips)
+        m_tips();
+}
+
+void TChartScreen::showEvent(QShowEvent *event)
+{
+    fillCharts();
+    layOut();
+    QDialog::showEvent(event);
+    OKBtn->setFocus();
+}
+
+void TChartScreen::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layOut();
+}
+
+void TChartScreen::layOut()
+{
+    const int w = width();
+    const int h = height();
+    StatusPanel->setGeometry(0, h - Style::StatusBarHeight, w, Style::StatusBarHeight);
+    const int top = (Style::StatusBarHeight - ButtonSize.height()) / 2;
+    const int middle = w / 2 - CommentBtn->width() / 2;
+    CommentBtn->move(middle, top);
+    PrintBtn->move(middle - Style::EdgeButtonMargin - PrintBtn->width(), top);
+    OKBtn->move(middle + CommentBtn->width() + Style::EdgeButtonMargin, top);
+    layOutCharts(QRect(0, 0, w, h - Style::StatusBarHeight));
+}
