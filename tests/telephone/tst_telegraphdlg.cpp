@@ -1,8 +1,10 @@
 #include "GraphPanel.h"
 #include "ModalDriver.h"
+#include "RecordingMessages.h"
 #include "ResultRecords.h"
 #include "TeleGraphDlg.h"
 
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -96,6 +98,24 @@ private slots:
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(tipsShown, 1);
+    }
+
+    // Cancelling the print dialog prints nothing and says nothing.
+    void aCancelledPrintDialogPrintsNothing()
+    {
+        RecordingMessages messages;
+        TTeleGraphDlg screen;
+        bool asked = false;
+        onNextModal(
+            [&](QWidget *dialog) {
+                asked = qobject_cast<QPrintDialog *>(dialog) != nullptr;
+                qobject_cast<QDialog *>(dialog)->reject();
+            },
+            5000, nullptr, QStringLiteral("the print dialog"));
+        screen.PrintBtnClick();
+        QVERIFY(asked);
+        QVERIFY(messages.entries.isEmpty());
+        QCOMPARE(screen.LevelChart->BackColor(), QColor(192, 192, 192));
     }
 
     void printedIntoTheMiddleHalfOfThePage()
