@@ -1,7 +1,9 @@
 #include "DoorList.h"
+#include "FileSizeLimit.h"
 #include "Folders.h"
 #include "NameCases.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -97,7 +99,28 @@ private slots:
         QCOMPARE(readFile(file), intoMissingFolder ? QByteArray() : QByteArray("Anna\r\n\r\n\r\n\r\n"));
     }
 
-    void nameRules_data() { NameCases::addRows(); }
+#ifdef Q_OS_UNIX
+    // A nearly full disk once left an empty door list behind: a buffered
+    // write that failed at its flush was still put in place.
+    void aFullDiskKeepsTheFormerList()
+    {
+        const QByteArray before("Anna\r\nBert\r\nCarla\r\n\r\n");
+        writeFile(path("user.lst"), before);
+        QString error;
+        {
+            FileSizeLimit limit(8);
+            QVERIFY(!WriteDoorList(path("user.lst"), {"Anna", "Bert", "Carla", "Dieter"}, &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFile(path("user.lst")), before);
+        QCOMPARE(QDir(m_dir.path()).entryList({"user.lst*"}, QDir::Files), QStringList{"user.lst"});
+    }
+#endif
+
+    void nameRules_data()
+    {
+        NameCases::addRows();
+    }
     void nameRules()
     {
         QFETCH(QString, name);
