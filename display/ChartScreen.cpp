@@ -7,22 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-constexpr QSize ButtonSize{185, 30};
-
-QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken)
-{
-    auto *button = new QPushButton(caption, bar);
-    button->setObjectName(QLatin1String(name));
-    button->resize(ButtonSize);
-    button->setAccessibleName(spoken);
-    Style::styleButton(button);
-    return button;
-}
-
-} // namespace
-
 TChartScreen::TChartScreen(const QString &name, QWidget *parent) : QDialog(parent)
 {
     setObjectName(name);
@@ -32,12 +16,12 @@ TChartScreen::TChartScreen(const QString &name, QWidget *parent) : QDialog(paren
     StatusPanel = new QWidget(this);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     Style::fillBackground(StatusPanel, Style::StatusBar);
-    PrintBtn = statusButton(StatusPanel, "PrintBtn", QStringLiteral("&Drucken"),
-                            QStringLiteral("Ergebnisse drucken"));
-    CommentBtn = statusButton(StatusPanel, "CommentBtn", QStringLiteral("&Tipps"),
-                              QStringLiteral("Tipps zum Ergebnis zeigen"));
-    OKBtn = statusButton(StatusPanel, "OKBtn", QStringLiteral("&Schließen"),
-                         QStringLiteral("Ergebnisse schließen"));
+    PrintBtn = Style::statusButton(StatusPanel, "PrintBtn", QStringLiteral("&Drucken"),
+                                   QStringLiteral("Ergebnisse drucken"));
+    CommentBtn = Style::statusButton(StatusPanel, "CommentBtn", QStringLiteral("&Tipps"),
+                                     QStringLiteral("Tipps zum Ergebnis zeigen"));
+    OKBtn = Style::statusButton(StatusPanel, "OKBtn", QStringLiteral("&Schließen"),
+                                QStringLiteral("Ergebnisse schließen"));
     PrintBtn->setAutoDefault(false);
     CommentBtn->setAutoDefault(false);
     OKBtn->setDefault(true);
@@ -85,7 +69,7 @@ void TChartScreen::layOut()
     const int w = width();
     const int h = height();
     StatusPanel->setGeometry(0, h - Style::StatusBarHeight, w, Style::StatusBarHeight);
-    const int top = (Style::StatusBarHeight - ButtonSize.height()) / 2;
+    const int top = (Style::StatusBarHeight - Style::StatusButtonSize.height()) / 2;
     const int middle = w / 2 - CommentBtn->width() / 2;
     CommentBtn->move(middle, top);
     PrintBtn->move(middle - Style::EdgeButtonMargin - PrintBtn->width(), top);

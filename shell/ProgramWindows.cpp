@@ -4,6 +4,7 @@
 #include "MainWin.h"
 #include "TitleDlg.h"
 #include "TuerDlg.h"
+#include "WorkAreaDispatch.h"
 
 tProgramWindows &ProgramWindows()
 {
@@ -27,6 +28,11 @@ bool CreateProgramWindows()
     w.all.append(w.CreditDlg.data());
     w.titleDlg = new TtitleDlg(w.MainWin);
     w.all.append(w.titleDlg.data());
+    // The screens behind the doors fill the screen by their own layout.
+    w.Dispatch = new tWorkAreaDispatch(w.MainWin);
+    tWorkAreaDispatch *dispatch = w.Dispatch;
+    TMainWin *main = w.MainWin;
+    w.MainWin->setWorkAreaRunner([dispatch, main](WorkArea area) { dispatch->run(area, main->services()); });
     return true;
 }
 

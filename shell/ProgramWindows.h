@@ -8,6 +8,7 @@ class TMainWin;
 class TTuerDlg;
 class TCreditDlg;
 class TtitleDlg;
+class tWorkAreaDispatch;
 
 // The windows that live from the start to the end of the program, created
 // once, main window first, and shown modally when needed. Their order of
@@ -26,6 +27,7 @@ struct tProgramWindows
     QPointer<TTuerDlg> TuerDlg;
     QPointer<TCreditDlg> CreditDlg;
     QPointer<TtitleDlg> titleDlg;
+    QPointer<tWorkAreaDispatch> Dispatch; // the chains behind the doors and their screens
 
     // Every long-lived window in the order of creation.
     QList<QPointer<QWidget>> all;

@@ -1,6 +1,7 @@
 #include "ExerciseServices.h"
 
 #include "MonotonicClock.h"
+#include "OnsetLog.h"
 #include "Random.h"
 #include "SoundPlayer.h"
 #include "TestRun.h"
@@ -15,5 +16,6 @@ ExerciseServices ProgramServices()
     // Through ShowHelp, so that the launcher the shell installs is used
     // even when it is replaced later.
     services.help = [](const QString &key) { ShowHelp(key); };
+    services.onsetLog = &ProgramOnsetLog();
     return services;
 }

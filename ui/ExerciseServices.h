@@ -5,6 +5,7 @@
 #include <functional>
 
 class MonotonicClock;
+class OnsetLog;
 class RandomSource;
 class SoundPlayer;
 
@@ -24,6 +25,9 @@ struct ExerciseServices
     bool testRun = false;
     HelpLauncher help; // the help page of a screen, by its key
     TipsLauncher tips; // the tips window, which the shell adds
+    // Where the screens note when they presented each step; null or a log
+    // without a file: nothing is noted.
+    const OnsetLog *onsetLog = nullptr;
 
     // Every service the screens rely on is there (the launchers may be empty).
     bool complete() const { return sound && random && clock; }
@@ -31,5 +35,6 @@ struct ExerciseServices
 
 // The running program's services: the installed sound player, the
 // program-wide random source, the system clock, the test-run switch as it
-// stands and the installed help launcher. The shell adds the tips window.
+// stands, the installed help launcher and the timing log of the
+// environment (OnsetLog.h). The shell adds the tips window.
 ExerciseServices ProgramServices();

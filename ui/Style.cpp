@@ -39,6 +39,16 @@ void styleButton(QAbstractButton *button, const QColor &face, const QFont &font)
                               .arg(face.name(), face.darker(115).name()));
 }
 
+QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken)
+{
+    auto *button = new QPushButton(caption, bar);
+    button->setObjectName(QLatin1String(name));
+    button->resize(StatusButtonSize);
+    button->setAccessibleName(spoken);
+    styleButton(button);
+    return button;
+}
+
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
                 const QColor &colour)
 {

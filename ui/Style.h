@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 
 class QAbstractButton;
 class QLabel;
@@ -38,6 +39,13 @@ void fillBackground(QWidget *widget, const QColor &colour);
 // Light-blue face, black bold Arial 13 px, as every status-bar button.
 void styleButton(QAbstractButton *button, const QColor &face = ButtonFace,
                  const QFont &font = pixelFont(ButtonFontFamily, ButtonFontPixels, true));
+
+// The size of the buttons in the screens' status bars.
+inline constexpr QSize StatusButtonSize{185, 30};
+
+// A status-bar button: styled, named for the code and, for a screen reader,
+// for what it does.
+QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken);
 
 // A transparent caption in the given font and text colour.
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,

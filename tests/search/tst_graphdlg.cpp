@@ -3,8 +3,8 @@
 #include "ModalDriver.h"
 #include "TaskTables.h"
 
-#include <QSplitter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 
 class TestGraphDlg : public QObject

@@ -1,0 +1,102 @@
+#include "ChainPage.h"
+
+#include "Messages.h"
+#include "Style.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+// Only "&Weiter" answers Enter, also when one of the others has the focus
+// after a click: the trainee continues with Enter on every page.
+QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken)
+{
+    QPushButton *button = Style::statusButton(bar, name, caption, spoken);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TChainPage::TChainPage(const QString &name, const QString &helpKey, int backResult, QWidget *parent)
+    : QDialog(parent), m_helpKey(helpKey), m_backResult(backResult)
+{
+    setObjectName(name);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Style::fillBackground(this, Style::Background);
+
+    StatusPanel = new QWidget(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
+    StatusPanel->setProperty(Style::PanelProperty, true);
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+
+    HelpBtn = statusButton(StatusPanel, "HelpBtn", QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"));
+    CancelBtn = statusButton(StatusPanel, "CancelBtn", QStringLiteral("&Zurück"), QStringLiteral("Zurück"));
+    OKBtn = statusButton(StatusPanel, "OKBtn", QStringLiteral("&Weiter"), QStringLiteral("Weiter"));
+    OKBtn->setDefault(true);
+    connect(HelpBtn, &QPushButton::clicked, this, &TChainPage::HelpBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TChainPage::CancelBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TChainPage::OKBtnClick);
+
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TChainPage::HelpBtnClick()
+{
+    if (m_services.help)
+        m_services.help(m_helpKey);
+    focusTarget()->setFocus();
+}
+
+void TChainPage::CancelBtnClick()
+{
+    done(m_backResult);
+}
+
+void TChainPage::OKBtnClick()
+{
+    done(mrOk);
+}
+
+void TChainPage::reject()
+{
+    done(mrCancel);
+}
+
+QWidget *TChainPage::focusTarget() const
+{
+    return OKBtn;
+}
+
+void TChainPage::showEvent(QShowEvent *event)
+{
+    // A page coming back from the task bar keeps what it shows; only a real
+    // opening runs the show handler.
+    if (!event->spontaneous()) {
+        placeStatusButtons();
+        FormShow();
+    }
+    QDialog::showEvent(event);
+    focusTarget()->setFocus();
+}
+
+void TChainPage::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeStatusButtons();
+}
+
+void TChainPage::placeStatusButtons()
+{
+    StatusPanel->setGeometry(0, height() - Style::StatusBarHeight, width(), Style::StatusBarHeight);
+    const int middle = StatusPanel->width() / 2 - CancelBtn->width() / 2;
+    const int top = (Style::StatusBarHeight - CancelBtn->height()) / 2;
+    CancelBtn->move(middle, top);
+    HelpBtn->move(middle - Style::EdgeButtonMargin - HelpBtn->width(), top);
+    OKBtn->move(middle + CancelBtn->width() + Style::EdgeButtonMargin, top);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ExerciseServices.h"
+#include "WorkArea.h"
+
+#include <QObject>
+#include <QString>
+
+class TBmpErkl2Dlg;
+class TBmpErklaer3Dlg;
+class TBmpErklaerDlg;
+class TBmpKatDlg;
+class TGraphDlg;
+class TLevelKatDlg;
+class TWortDlg;
+class TXErklaer2Dlg;
+class TXErklaer3Dlg;
+class TXErklaerDlg;
+class tConfig;
+
+// What each door of the main window starts: the chain of modal screens of a
+// work area, from the introductions to the stored result and its charts.
+// A cancelled chain stores nothing.
+class tWorkAreaDispatch : public QObject
+{
+    Q_OBJECT
+public:
+    // The screens are made once, as children of the window given (the main
+    // window), and go with it.
+    explicit tWorkAreaDispatch(QWidget *screensParent);
+
+    // Each chain hands the screens the services it is given.
+    void run(WorkArea area, const ExerciseServices &services);
+
+    // Word search: introductions, count choice, run, charts.
+    void SpurensicherungClick(const ExerciseServices &services);
+    // Picture search: the same with the picture screens.
+    void FestnahmeClick(const ExerciseServices &services);
+
+    TXErklaerDlg *XErklaerDlg = nullptr;
+    TXErklaer2Dlg *XErklaer2Dlg = nullptr;
+    TXErklaer3Dlg *XErklaer3Dlg = nullptr;
+    TBmpErklaerDlg *BmpErklaerDlg = nullptr;
+    TBmpErkl2Dlg *BmpErkl2Dlg = nullptr;
+    TBmpErklaer3Dlg *BmpErklaer3Dlg = nullptr;
+    TLevelKatDlg *LevelKatDlg = nullptr;
+    TWortDlg *WortDlg = nullptr;
+    TBmpKatDlg *BmpKatDlg = nullptr;
+    TGraphDlg *GraphDlg = nullptr;
+};
+
+// The first picture of a configuration that cannot be shown (missing or not
+// readable as a picture), as its file name; empty when all can.
+QString FirstUnreadablePicture(const tConfig &config);

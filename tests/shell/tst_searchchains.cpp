@@ -1,0 +1,289 @@
+#include "AbfragDlg.h"
+#include "BmpAbfragDlg.h"
+#include "BmpErkl2Dlg.h"
+#include "BmpErklaer3Dlg.h"
+#include "BmpErklaerDlg.h"
+#include "BmpKatDlg.h"
+#include "FakeSoundPlayer.h"
+#include "Folders.h"
+#include "Fonts.h"
+#include "GraphDlg.h"
+#include "GraphPanel.h"
+#include "LevelKatDlg.h"
+#include "MediaCatalogue.h"
+#include "MonotonicClock.h"
+#include "Random.h"
+#include "RecordingMessages.h"
+#include "ResultFiles.h"
+#include "SearchRun.h"
+#include "TaskTables.h"
+#include "Tips.h"
+#include "UserRegistry.h"
+#include "WorkAreaDispatch.h"
+#include "WortDlg.h"
+#include "XErklaer2Dlg.h"
+#include "XErklaer3Dlg.h"
+#include "XErklaerDlg.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Plays a trainee through a chain of modal screens: once per showing of a
+// screen `onScreen` decides what to do; `meanwhile` runs on every look at
+// the screen in front, for what a screen asks more than once (the start
+// button of each task).
+class ChainDriver : public QObject
+{
+public:
+    std::function<void(QWidget *)> onScreen;
+    std::function<void(QWidget *)> meanwhile;
+    QStringList seen; // class names, in the order the screens came
+
+    ChainDriver()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &ChainDriver::look);
+        m_timer.start();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_handled.remove(watched);
+        return false;
+    }
+
+private:
+    void look()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || QTest::currentTestFailed())
+            return;
+        if (!m_handled.contains(modal)) {
+            m_handled.insert(modal);
+            modal->installEventFilter(this);
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            if (onScreen)
+                onScreen(modal);
+            return;
+        }
+        if (meanwhile)
+            meanwhile(modal);
+    }
+
+    QTimer m_timer;
+    QSet<QObject *> m_handled;
+};
+
+template <class Screen> Screen *as(QWidget *w)
+{
+    return qobject_cast<Screen *>(w);
+}
+
+} // namespace
+
+class TestSearchChains : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_data;
+    FakeSoundPlayer m_sound;
+    RandomSource m_random{5};
+    int m_tipsShown = 0;
+
+    ExerciseServices services()
+    {
+        ExerciseServices s;
+        s.sound = &m_sound;
+        s.random = &m_random;
+        s.clock = &SystemClock();
+        s.testRun = true; // intervals of 1 ms and the "2 Übungen" row
+        s.tips = [this] { ++m_tipsShown; };
+        return s;
+    }
+
+    // The trainee's way through the pages of a chain: on the second page
+    // "&Zurück" once (back to the count choice), everywhere else on; two
+    // tasks; the first answered right, the second wrong.
+    void playChain(ChainDriver &driver, tWorkAreaDispatch &dispatch, bool words, QList<int> &levels)
+    {
+        auto secondPageShowings = std::make_shared<int>(0);
+        auto answered = std::make_shared<int>(0);
+        TSearchRunScreen *runScreen = words ? static_cast<TSearchRunScreen *>(dispatch.WortDlg)
+                                            : static_cast<TSearchRunScreen *>(dispatch.BmpKatDlg);
+        driver.onScreen = [=, &levels](QWidget *w) {
+            if (auto *count = as<TLevelKatDlg>(w)) {
+                QTest::mouseClick(count->Row[3], Qt::LeftButton, {}, QPoint(5, count->Row[3]->height() / 2));
+                count->OKBtn->click();
+            } else if (as<TXErklaer2Dlg>(w) || as<TBmpErkl2Dlg>(w)) {
+                auto *page = static_cast<TChainPage *>(w);
+                (++*secondPageShowings == 1 ? page->CancelBtn : page->OKBtn)->click();
+            } else if (auto *page = qobject_cast<TChainPage *>(w)) {
+                page->OKBtn->click();
+            } else if (auto *query = as<TAbfragDlg>(w)) {
+                levels << runScreen->run()->Level;
+                const QString target = runScreen->run()->TargetText;
+                const bool right = ++*answered == 1;
+                for (QRadioButton *row : query->rows())
+                    if ((row->accessibleName() == target) == right) {
+                        row->click();
+                        break;
+                    }
+                query->OKBtn->click();
+            } else if (auto *query = as<TBmpAbfragDlg>(w)) {
+                levels << runScreen->run()->Level;
+                const QString target = runScreen->run()->TargetText;
+                const bool right = ++*answered == 1;
+                for (int k = 1; k <= 4; ++k)
+                    if (query->image(k)->isEnabled() &&
+                        (query->image(k)->accessibleName() == target) == right) {
+                        query->ImageClick(k);
+                        break;
+                    }
+                query->OKBtn->click();
+            } else if (auto *charts = as<TGraphDlg>(w)) {
+                charts->CommentBtn->click();
+                charts->OKBtn->click();
+            }
+        };
+        driver.meanwhile = [runScreen](QWidget *w) {
+            if (w == runScreen && runScreen->StartPanel->isVisible() && runScreen->StartPanel->isEnabled())
+                runScreen->StartPanel->click();
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Fonts::installSubstitutes();
+        const QString media = qEnvironmentVariable("KW_SOURCE_DIR") + QStringLiteral("/media/");
+        InstallPath = media;
+        BmpPath = media + QStringLiteral("BMP/");
+        WavPath = media + QStringLiteral("WAV/");
+        HlpPath = media + QStringLiteral("HLP/");
+        DataPath = m_data.path() + QStringLiteral("/");
+    }
+
+    void init()
+    {
+        CurUserName = QStringLiteral("Max");
+        auto user = std::make_unique<tUser>();
+        user->Name = CurUserName;
+        CurUser = AppendUser(std::move(user));
+        CreateDayResults();
+        m_tipsShown = 0;
+    }
+
+    void cleanup()
+    {
+        ReleaseUserList();
+        CurUserName = QStringLiteral("-");
+    }
+
+    void aCompleteRunIsStoredAndCharted_data()
+    {
+        QTest::addColumn<bool>("words");
+        QTest::newRow("word search") << true;
+        QTest::newRow("picture search") << false;
+    }
+    void aCompleteRunIsStoredAndCharted()
+    {
+        QFETCH(bool, words);
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        ChainDriver driver;
+        QList<int> levels; // of the two tasks, as the queries met them
+        playChain(driver, dispatch, words, levels);
+        RecordingMessages messages;
+        if (words)
+            dispatch.SpurensicherungClick(services());
+        else
+            dispatch.FestnahmeClick(services());
+
+        const QString intro1 = words ? "TXErklaerDlg" : "TBmpErklaerDlg";
+        const QString intro2 = words ? "TXErklaer2Dlg" : "TBmpErkl2Dlg";
+        const QString intro3 = words ? "TXErklaer3Dlg" : "TBmpErklaer3Dlg";
+        const QString runName = words ? "TWortDlg" : "TBmpKatDlg";
+        const QString query = words ? "TAbfragDlg" : "TBmpAbfragDlg";
+        QCOMPARE(driver.seen, (QStringList{intro1, "TLevelKatDlg", intro2, "TLevelKatDlg", intro2, intro3,
+                                           runName, query, query, "TGraphDlg"}));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(TipArea, qint16(words ? 1 : 2));
+        const qint16 pick = words ? WordTipPick : PictureTipPick;
+        QVERIFY(pick >= 1 && pick <= 9);
+        QCOMPARE(m_tipsShown, 1);
+
+        // One record: two questions, the first right, at the levels the run
+        // asked them.
+        QCOMPARE(levels.size(), 2);
+        tIndexed<quint16, 1, 4> asked, correct;
+        asked[levels[0]] += 1;
+        correct[levels[0]] += 1;
+        asked[levels[1]] += 1;
+        const tKatStat stored =
+            words ? tKatStat(WordDayResults->value(0)) : tKatStat(PictureDayResults->value(0));
+        QCOMPARE((words ? WordDayResults->size() : PictureDayResults->size()), 1);
+        QCOMPARE((words ? PictureDayResults->size() : WordDayResults->size()), 0);
+        QCOMPARE(stored.Kind, qint16(2));
+        QVERIFY(stored.DateTime > 0);
+        QCOMPARE(stored.Asked, asked);
+        QCOMPARE(stored.Correct, correct);
+        // The charts showed this run.
+        QCOMPARE(dispatch.GraphDlg->ChartMode, words ? 2 : 1);
+        QStringList positions;
+        for (const tBarValue &bar : dispatch.GraphDlg->LevelChart->bars())
+            positions << bar.Label;
+        QCOMPARE(positions.size(), levels[0] == levels[1] ? 1 : 2);
+    }
+
+    // Cancelling at any page or in the run stores nothing and shows no chart.
+    void cancellingStoresNothing_data()
+    {
+        QTest::addColumn<QString>("cancelAt");
+        QTest::newRow("first introduction") << "TXErklaerDlg";
+        QTest::newRow("count choice") << "TLevelKatDlg";
+        QTest::newRow("second introduction") << "TXErklaer2Dlg";
+        QTest::newRow("third introduction") << "TXErklaer3Dlg";
+        QTest::newRow("the run") << "TWortDlg";
+    }
+    void cancellingStoresNothing()
+    {
+        QFETCH(QString, cancelAt);
+        RecordingMessages messages;
+        messages.answer = mrYes; // "Möchten Sie wirklich abbrechen?"
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        ChainDriver driver;
+        driver.onScreen = [&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) == cancelAt) {
+                // Escape; the run asks first and is answered "Ja".
+                static_cast<QDialog *>(w)->reject();
+                return;
+            }
+            if (auto *count = as<TLevelKatDlg>(w)) {
+                count->Row[3]->click();
+                count->OKBtn->click();
+            } else if (auto *page = qobject_cast<TChainPage *>(w)) {
+                page->OKBtn->click();
+            }
+        };
+        dispatch.SpurensicherungClick(services());
+        QVERIFY(driver.seen.contains(cancelAt));
+        QVERIFY(!driver.seen.contains("TGraphDlg"));
+        QVERIFY(!driver.seen.contains("TAbfragDlg"));
+        QCOMPARE(WordDayResults->size(), 0);
+        if (cancelAt == "TWortDlg")
+            QCOMPARE(messages.lastText(), QStringLiteral("Möchten Sie wirklich abbrechen?"));
+    }
+};
+
+QTEST_MAIN(TestSearchChains)
+#include "tst_searchchains.moc"
