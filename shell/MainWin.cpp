@@ -95,6 +95,8 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
         area->setCursor(Qt::PointingHandCursor);
         area->installEventFilter(this);
         Image[i] = area;
+        // The doors are pictures; a screen reader names them by their caption.
+        area->setAccessibleName(QString::fromUtf8(DoorCaptions[i]));
     }
     for (int i = 0; i < 4; ++i) {
         Label[i] = caption(this, QStringLiteral("Label") + QString::number(i + 1),

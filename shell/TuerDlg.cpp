@@ -123,6 +123,7 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
         plate->setCursor(Qt::PointingHandCursor);
         plate->installEventFilter(this);
         Panel[i] = plate;
+        setPlate(i + 1, FreeDoorPlate);
     }
 
     Label2 =
@@ -142,6 +143,14 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     ExitButton->setGeometry(
         QRect(QPoint(DesignClientSize.width() / 2 - ExitButtonSize.width() / 2, 446), ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &TTuerDlg::FormCloseQuery);
+}
+
+void TTuerDlg::setPlate(int n, const QString &name)
+{
+    Panel[n - 1]->setText(name);
+    // The keys are a picture; a screen reader names each by its plate.
+    Box[n - 1]->setAccessibleName(name == FreeDoorPlate ? QStringLiteral("Neuer Detektiv") : name);
+    Panel[n - 1]->setAccessibleName(Box[n - 1]->accessibleName());
 }
 
 QString TTuerDlg::plateText(int n) const
@@ -172,7 +181,7 @@ void TTuerDlg::readDoorList()
 {
     const tDoorNames names = ReadDoorList(DoorListFile());
     for (int door = 0; door < DoorCount; ++door)
-        Panel[door]->setText(names[door].isEmpty() ? FreeDoorPlate : names[door]);
+        setPlate(door + 1, names[door].isEmpty() ? FreeDoorPlate : names[door]);
 }
 
 tDoorNames TTuerDlg::doorNames() const
@@ -348,7 +357,7 @@ bool TTuerDlg::AddUser(int n)
             mkWarning, mbOK);
         return false;
     }
-    Panel[n - 1]->setText(name);
+    setPlate(n, name);
     attempt.keep();
     return true;
 }

@@ -26,6 +26,9 @@ public:
     bool AddUser(int n);
 
     QString plateText(int n) const;
+    // Puts a name (or the free plate) on door n and names the key for a
+    // screen reader.
+    void setPlate(int n, const QString &name);
     bool signedIn() const { return m_signedIn; }
     bool aborted() const { return m_abort; }
 

@@ -610,6 +610,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         RecordingMessages messages;
         QSignalSpy chosen(main, &TMainWin::workAreaChosen);
+        QCOMPARE(main->Image[0]->accessibleName(), QStringLiteral("Wort-Fahndung"));
+        QCOMPARE(main->Image[3]->accessibleName(), QStringLiteral("Memo-Protokoll"));
 
         QTest::mouseClick(main->BackImage, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(

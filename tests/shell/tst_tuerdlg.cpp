@@ -444,14 +444,19 @@ private slots:
         QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 4, "Max"); }), int(mrOk));
         writeFile(DataPath + "user.lst", "Anna\r\n");
         QStringList plates;
+        QStringList spoken;
         QCOMPARE(runDoors(doors,
                           [&](TTuerDlg &d) {
                               QVERIFY(!d.signedIn());
-                              for (int n = 1; n <= 4; ++n)
+                              for (int n = 1; n <= 4; ++n) {
                                   plates << d.plateText(n);
+                                  spoken << d.Box[n - 1]->accessibleName();
+                              }
                           }),
                  int(mrNone));
         QCOMPARE(plates, (QStringList{"Anna", FreeDoorPlate, FreeDoorPlate, FreeDoorPlate}));
+        // A screen reader names each key by its plate.
+        QCOMPARE(spoken, (QStringList{"Anna", "Neuer Detektiv", "Neuer Detektiv", "Neuer Detektiv"}));
     }
 };
 
