@@ -33,6 +33,8 @@ bool CreateProgramWindows()
     tWorkAreaDispatch *dispatch = w.Dispatch;
     TMainWin *main = w.MainWin;
     w.MainWin->setWorkAreaRunner([dispatch, main](WorkArea area) { dispatch->run(area, main->services()); });
+    for (QWidget *screen : dispatch->screens())
+        w.all.append(screen);
     return true;
 }
 

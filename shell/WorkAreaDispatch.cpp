@@ -70,6 +70,12 @@ tWorkAreaDispatch::tWorkAreaDispatch(QWidget *screensParent) : QObject(screensPa
     GraphDlg = new TGraphDlg(&mainWin);
 }
 
+QList<QWidget *> tWorkAreaDispatch::screens() const
+{
+    return {XErklaerDlg,   LevelKatDlg, XErklaer2Dlg,   XErklaer3Dlg, WortDlg,
+            BmpErklaerDlg, BmpErkl2Dlg, BmpErklaer3Dlg, BmpKatDlg,    GraphDlg};
+}
+
 void tWorkAreaDispatch::run(WorkArea area, const ExerciseServices &services)
 {
     switch (area) {

@@ -3,6 +3,7 @@
 #include "ExerciseServices.h"
 #include "WorkArea.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -47,6 +48,9 @@ public:
     TWortDlg *WortDlg = nullptr;
     TBmpKatDlg *BmpKatDlg = nullptr;
     TGraphDlg *GraphDlg = nullptr;
+
+    // Every screen above, in the order of creation.
+    QList<QWidget *> screens() const;
 };
 
 // The first picture of a configuration that cannot be shown (missing or not
