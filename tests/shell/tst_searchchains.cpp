@@ -25,6 +25,7 @@
 #include "XErklaer3Dlg.h"
 #include "XErklaerDlg.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -282,6 +283,73 @@ private slots:
         QCOMPARE(WordDayResults->size(), 0);
         if (cancelAt == "TWortDlg")
             QCOMPARE(messages.lastText(), QStringLiteral("Möchten Sie wirklich abbrechen?"));
+    }
+
+    // "&Zurück" from the third introduction walks back page by page; on the
+    // first page it leaves the work area.
+    void backStepsToTheDoors()
+    {
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        ChainDriver driver;
+        auto reachedThird = std::make_shared<bool>(false);
+        driver.onScreen = [reachedThird](QWidget *w) {
+            auto *page = qobject_cast<TChainPage *>(w);
+            if (!page)
+                return;
+            if (as<TXErklaer3Dlg>(w))
+                *reachedThird = true;
+            if (auto *count = as<TLevelKatDlg>(w); count && !*reachedThird)
+                count->Row[0]->click();
+            (*reachedThird ? page->CancelBtn : page->OKBtn)->click();
+        };
+        dispatch.SpurensicherungClick(services());
+        QCOMPARE(driver.seen, (QStringList{"TXErklaerDlg", "TLevelKatDlg", "TXErklaer2Dlg", "TXErklaer3Dlg",
+                                           "TXErklaer2Dlg", "TLevelKatDlg", "TXErklaerDlg"}));
+        QCOMPARE(WordDayResults->size(), 0);
+    }
+
+    // Every picture of the chosen case is checked when the door opens: with
+    // one missing the trainee is told which and stays at the doors.
+    void aMissingPictureKeepsThePictureDoorShut()
+    {
+        QTemporaryDir empty;
+        const QString media = BmpPath;
+        BmpPath = empty.path() + QStringLiteral("/");
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        ChainDriver driver;
+        RecordingMessages messages;
+        dispatch.FestnahmeClick(services());
+        BmpPath = media;
+        QVERIFY(driver.seen.isEmpty());
+        QCOMPARE(messages.entries.size(), 1);
+        QVERIFY(messages.lastText().startsWith(QStringLiteral("Das Bild ")));
+        QVERIFY(messages.lastText().endsWith(QStringLiteral(".bmp fehlt oder ist beschädigt.")));
+        QCOMPARE(PictureDayResults->size(), 0);
+    }
+
+    void unreadablePicturesAreNamed()
+    {
+        QTemporaryDir dir;
+        QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("Hut.bmp"), "BMP");
+        QFile broken(dir.filePath("Koffer.bmp"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("BM not a picture");
+        broken.close();
+        const QString media = BmpPath;
+        BmpPath = dir.path() + QStringLiteral("/");
+        tConfig config;
+        config.RowCount = 3;
+        config.ColCount = 3;
+        config.Cells(3, 2).Text = QStringLiteral("Hut");
+        config.Cells(3, 3).Text = QStringLiteral("Koffer");
+        const QString first = FirstUnreadablePicture(config);
+        config.Cells(3, 3).Text = QStringLiteral("Hut");
+        const QString none = FirstUnreadablePicture(config);
+        BmpPath = media;
+        QCOMPARE(first, QStringLiteral("Koffer.bmp"));
+        QCOMPARE(none, QString());
     }
 };
 
