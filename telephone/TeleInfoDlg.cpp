@@ -1,0 +1,24 @@
+#include "TeleInfoDlg.h"
+
+#include "ViewMemo.h"
+
+TTeleInfoDlg::TTeleInfoDlg(QWidget *parent)
+    : TStepPage(QStringLiteral("TeleInfoDlg"), QStringLiteral("TeleInfoDlg"), parent)
+{
+    setWindowTitle(QString());
+    Memo1 = addStoryMemo(QStringLiteral("Memo1"), QRect(81, 57, 637, 408));
+    Memo1->setLines({
+        QStringLiteral("In dieser Aufgabe erhalten Sie "),
+        QStringLiteral("Rufnummern über eine Auskunft."),
+        QString(),
+        QStringLiteral("Sie stellen die Verbindung zu den"),
+        QStringLiteral("Mitarbeitern des Detektivs her."),
+        QString(),
+        QStringLiteral("Rufnummern bitte merken + wählen!"),
+        QString(),
+        QStringLiteral("Die Länge der Rufnummern wächst,"),
+        QStringLiteral("wenn Sie richtig wählen!"),
+        QString(),
+        QString(),
+    });
+}
