@@ -1,0 +1,656 @@
+#include "BMPPresentDlg.h"
+
+#include "MediaCatalogue.h"
+#include "Messages.h"
+#include "MonotonicClock.h"
+#include "OnsetLog.h"
+#include "ResultRecords.h"
+#include "SoundPlayer.h"
+#include "Style.h"
+#include "ViewMemo.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QThread>
+
+namespace {
+
+constexpr QSize DesignSize{800, 600};
+constexpr QSize PictureSize{250, 251};
+constexpr QSize KeySize{70, 71};
+constexpr QSize SlotSize{70, 70};
+constexpr int RowHeight = 160;
+constexpr int FlashMs = 30;
+const QColor AnswerColour{31, 73, 116};
+const QColor RightColour{82, 191, 160};
+const QColor WrongColour{128, 0, 128};
+
+QPixmap loadScaled(const QString &fileName, const QSize &size)
+{
+    const QImage image(fileName);
+    if (image.isNull())
+        return {};
+    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QLabel *textLabel(QWidget *parent, const char *name, const QString &text, int pixels, const QColor &colour)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), pixels, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->adjustSize();
+    return label;
+}
+
+// Twenty picture slots in two rows of ten, as the answer and the right
+// sequence are shown.
+void makeSlots(QWidget *row, std::array<QLabel *, TBMPPresentDlg::SlotCount> &cells, const char *prefix)
+{
+    for (int i = 0; i < TBMPPresentDlg::SlotCount; ++i) {
+        auto *slot = new QLabel(row);
+        slot->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i + 1));
+        slot->setGeometry(8 + (i % 10) * 78, i < 10 ? 8 : 82, SlotSize.width(), SlotSize.height());
+        cells[i] = slot;
+    }
+}
+
+} // namespace
+
+TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("BMPPresentDlg"));
+    setWindowTitle(QStringLiteral("Memo-Protokoll"));
+    Style::fillBackground(this, Style::Background);
+    setFocusPolicy(Qt::StrongFocus);
+
+    ImagePanel = new QFrame(this);
+    ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
+    ImagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ImagePanel->setGeometry(60, 145, 258, 259);
+    Image = new QLabel(ImagePanel);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setGeometry(4, 4, PictureSize.width(), PictureSize.height());
+    Image->setAccessibleName(QStringLiteral("Beobachtetes Ereignis"));
+
+    pn_Trial = textLabel(this, "pn_Trial", QString(), 19, Qt::white);
+    pn_Trial->setAlignment(Qt::AlignCenter);
+    pn_Trial->setGeometry(57, 413, 246, 25);
+
+    auto *bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
+    bevel->setGeometry(488, 145, 277, 367);
+    const int keyX[3] = {508, 593, 676};
+    const int keyY[3] = {210, 287, 362};
+    for (int i = 0; i < MemoItemCount; ++i) {
+        auto *key = new QPushButton(this);
+        key->setObjectName(QStringLiteral("Tast%1").arg(i + 1));
+        key->setProperty(Style::PictureButtonProperty, true);
+        key->setFlat(true);
+        key->setAutoDefault(false);
+        key->setIconSize(KeySize);
+        key->setGeometry(i < 9 ? keyX[i % 3] : 593, i < 9 ? keyY[i / 3] : 439, KeySize.width(),
+                         KeySize.height());
+        // A screen reader names the key by the item it stands for.
+        key->setAccessibleName(MemoBmpNames[i]);
+        connect(key, &QPushButton::clicked, this, [this, i] { PressKey(i + 1); });
+        Tast[i] = key;
+    }
+
+    Pnl = new QWidget(this);
+    Pnl->setObjectName(QStringLiteral("Pnl"));
+    Style::fillBackground(Pnl, AnswerColour);
+    makeSlots(Pnl, AnswerSlots, "Image");
+
+    InstruktMemo = new tViewMemo(this);
+    InstruktMemo->setObjectName(QStringLiteral("InstruktMemo"));
+    InstruktMemo->setGeometry(32, 163, 433, 189);
+    InstruktMemo->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 28, true));
+    InstruktMemo->setFrameStyle(QFrame::NoFrame);
+    {
+        QPalette palette = InstruktMemo->palette();
+        palette.setColor(QPalette::Base, Style::Background);
+        palette.setColor(QPalette::Text, QColor(192, 192, 192));
+        InstruktMemo->setPalette(palette);
+    }
+    InstruktMemo->setLines({QStringLiteral("Jetzt sind Sie an der Reihe."),
+                            QStringLiteral("Bitte klicken Sie die "),
+                            QStringLiteral("Bilder in der richtigen"), QStringLiteral("Reihenfolge an. ")});
+    InstruktMemo->setLineAlignment(Qt::AlignCenter);
+    InstruktMemo->setFocusPolicy(Qt::NoFocus);
+
+    NewStartPanel = new QPushButton(QStringLiteral(">> Neu eingeben >>"), this);
+    NewStartPanel->setObjectName(QStringLiteral("NewStartPanel"));
+    NewStartPanel->setAccessibleName(QStringLiteral("Antwort neu eingeben"));
+    NewStartPanel->setGeometry(504, 163, 241, 42);
+    NewStartPanel->setFlat(true);
+    NewStartPanel->setAutoDefault(false);
+    NewStartPanel->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 21, true));
+    {
+        QPalette palette = NewStartPanel->palette();
+        palette.setColor(QPalette::ButtonText, QColor(192, 192, 192));
+        NewStartPanel->setPalette(palette);
+    }
+    connect(NewStartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::NewStartPanelClick);
+
+    KorrektLbl = textLabel(this, "KorrektLbl", QStringLiteral("Toll! Das war korrekt!"), 23, Qt::white);
+    KorrektLbl->move(55, 160);
+    WrongLbl = textLabel(this, "WrongLbl", QStringLiteral("Leider nicht getroffen!"), 23, Qt::red);
+    WrongLbl->move(50, 160);
+    AnnoteLlb = textLabel(this, "AnnoteLlb", QStringLiteral("Richtig wäre gewesen:"), 23, Qt::white);
+    AnnoteLlb->move(50, 210);
+
+    CorrectPanel = new QWidget(this);
+    CorrectPanel->setObjectName(QStringLiteral("CorrectPanel"));
+    CorrectPanel->setAccessibleName(QStringLiteral("Richtige Reihenfolge"));
+    Style::fillBackground(CorrectPanel, RightColour);
+    makeSlots(CorrectPanel, CorrectSlots, "CImage");
+
+    StatusPanel = new QLabel(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setProperty(Style::PanelProperty, true);
+    StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusPanel->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 19));
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+    {
+        QPalette palette = StatusPanel->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        StatusPanel->setPalette(palette);
+    }
+    HelpBtn = Style::statusButton(StatusPanel, "HelpBtn", QStringLiteral("&Hilfe"),
+                                  QStringLiteral("Hilfe zum Memo-Protokoll"));
+    OKBtn = Style::statusButton(StatusPanel, "OKBtn", QStringLiteral("&Abbruch"),
+                                QStringLiteral("Übung abbrechen"));
+    connect(HelpBtn, &QPushButton::clicked, this, &TBMPPresentDlg::HelpBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TBMPPresentDlg::reject);
+
+    StartPanel = new QPushButton(QStringLiteral("Abfrage (hier!) &starten"), this);
+    StartPanel->setObjectName(QStringLiteral("StartPanel"));
+    StartPanel->resize(600, 120);
+    Style::styleButton(StartPanel, Style::ButtonFace,
+                       Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), 32, true));
+    StartPanel->setDefault(true);
+    connect(StartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::StartPanelClick);
+
+    for (QTimer *timer : {&Timer, &PauseTimer, &EndTimer}) {
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setSingleShot(true);
+    }
+    Timer.setObjectName(QStringLiteral("Timer"));
+    PauseTimer.setObjectName(QStringLiteral("PauseTimer"));
+    EndTimer.setObjectName(QStringLiteral("EndTimer"));
+    connect(&Timer, &QTimer::timeout, this, &TBMPPresentDlg::TimerTimer);
+    connect(&PauseTimer, &QTimer::timeout, this, &TBMPPresentDlg::PauseTimerTimer);
+    connect(&EndTimer, &QTimer::timeout, this, &TBMPPresentDlg::EndTimerTimer);
+
+    resize(DesignSize);
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+TBMPPresentDlg::~TBMPPresentDlg() = default;
+
+const MonotonicClock &TBMPPresentDlg::clock() const
+{
+    return m_services.clock ? *m_services.clock : SystemClock();
+}
+
+void TBMPPresentDlg::logStep(const QString &event, qint64 plannedMs) const
+{
+    if (m_services.onsetLog)
+        m_services.onsetLog->step(QString::fromLatin1(metaObject()->className()), event, plannedMs);
+}
+
+void TBMPPresentDlg::layOut()
+{
+    const QScreen *screen = this->screen();
+    const int screenHeight = screen ? screen->size().height() : height();
+    StatusPanel->setGeometry(0, height() - Style::StatusBarHeight, width(), Style::StatusBarHeight);
+    const int buttonTop = (Style::StatusBarHeight - HelpBtn->height()) / 2;
+    HelpBtn->move(Style::EdgeButtonMargin, buttonTop);
+    OKBtn->move(width() - OKBtn->width() - Style::EdgeButtonMargin, buttonTop);
+    StartPanel->move((width() - StartPanel->width()) / 2,
+                     StatusPanel->y() - StartPanel->height() - screenHeight / 60);
+    Pnl->setGeometry(0, 0, width(), RowHeight);
+    CorrectPanel->setGeometry(0, 250, Pnl->width(), RowHeight);
+}
+
+void TBMPPresentDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layOut();
+}
+
+void TBMPPresentDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Shown again after being minimised: the run goes on where it was.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TBMPPresentDlg::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous()) {
+        stopTimers();
+        if (m_services.sound)
+            m_services.sound->close();
+        m_run.Sequence.clear();
+    }
+    QDialog::hideEvent(event);
+}
+
+void TBMPPresentDlg::preloadMedia()
+{
+    // Nothing is read from disk at an onset or a click: every picture is
+    // scaled to the size it is shown in before the first task can start.
+    for (int i = 0; i < MemoItemCount; ++i) {
+        const QString file = MediaFile(BmpPath, MemoBmpNames[i] + QStringLiteral(".bmp"));
+        const QImage image(file);
+        auto scaled = [&image](const QSize &size) {
+            return image.isNull() ? QPixmap()
+                                  : QPixmap::fromImage(
+                                        image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        };
+        m_shown[i] = scaled(PictureSize);
+        m_keys[i] = scaled(KeySize);
+        m_slots[i] = scaled(SlotSize);
+    }
+    m_dot = loadScaled(MediaFile(BmpPath, QStringLiteral("punkt.bmp")), SlotSize);
+    // Looking a sound's spelling up lists the folder: done once, not at an onset.
+    for (int i = 0; i < MemoItemCount; ++i)
+        m_soundFiles[i] = MediaFile(WavPath, MemoWavNames[i] + QStringLiteral(".WAV"));
+}
+
+void TBMPPresentDlg::FormShow()
+{
+    if (!m_services.complete())
+        m_services = ProgramServices();
+    layOut();
+    pn_Trial->show();
+    pn_Trial->clear();
+    StatusPanel->clear();
+
+    stopTimers();
+    m_suspensions = 0;
+    Timer.setInterval(intervalOf(Phase::Showing));
+    PauseTimer.setInterval(intervalOf(Phase::Pause));
+    EndTimer.setInterval(intervalOf(Phase::Verdict));
+
+    Presenting = false;
+    SetAnswerMode(false);
+    Clicking = false;
+    m_finished = false;
+    Image->clear();
+    ShowPos = 0;
+
+    m_run = MemoRun(m_services.random);
+    if (m_record)
+        m_run.start(*m_record, m_storedStart, TaskCount, LengthFloor, LengthCeiling);
+    m_phase = Phase::Waiting;
+    m_dueMs = -1;
+
+    StartPanel->setText(QStringLiteral("Abfrage (hier!) &starten"));
+    StartPanel->setAccessibleName(QStringLiteral("Aufgabe starten"));
+    StartPanel->show();
+    CorrectPanel->hide();
+    AnnoteLlb->hide();
+    ImagePanel->hide();
+
+    preloadMedia();
+    for (int i = 0; i < MemoItemCount; ++i) {
+        Tast[i]->setIcon(m_keys[i]);
+        Tast[i]->setEnabled(true);
+    }
+    ResetAnswer();
+    clearCorrectPanel();
+    StartPanel->setEnabled(true);
+    StartPanel->setFocus();
+}
+
+int TBMPPresentDlg::intervalOf(Phase phase) const
+{
+    const bool test = m_services.testRun;
+    switch (phase) {
+    case Phase::Pause:
+        return test ? TestPauseMs : PauseMs;
+    case Phase::Showing:
+        return test ? TestItemMs : ItemMs;
+    case Phase::Verdict:
+        return test ? TestVerdictMs : VerdictMs;
+    default:
+        return -1;
+    }
+}
+
+void TBMPPresentDlg::SetAnswerMode(bool on)
+{
+    if (on) {
+        Style::fillBackground(Pnl, AnswerColour);
+        Pnl->show();
+        NewStartPanel->show();
+        InstruktMemo->show();
+        ImagePanel->hide();
+    } else {
+        KorrektLbl->hide();
+        WrongLbl->hide();
+        Pnl->hide();
+        NewStartPanel->hide();
+        InstruktMemo->hide();
+        ImagePanel->show();
+    }
+}
+
+void TBMPPresentDlg::ResetAnswer()
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        AnswerSlots[i]->setPixmap(i < m_run.CurLength ? m_dot : QPixmap());
+        AnswerSlots[i]->setAccessibleName(i < m_run.CurLength ? QStringLiteral("leer") : QString());
+    }
+    m_run.resetAnswer();
+}
+
+void TBMPPresentDlg::clearCorrectPanel()
+{
+    for (QLabel *slot : CorrectSlots) {
+        slot->clear();
+        slot->setAccessibleName(QString());
+    }
+}
+
+void TBMPPresentDlg::stopTimers()
+{
+    Timer.stop();
+    PauseTimer.stop();
+    EndTimer.stop();
+}
+
+void TBMPPresentDlg::enterTimed(Phase phase, qint64 onsetMs)
+{
+    m_phase = phase;
+    m_dueMs = onsetMs + intervalOf(phase);
+    armTimer();
+}
+
+void TBMPPresentDlg::armTimer()
+{
+    stopTimers();
+    if (m_suspensions > 0)
+        return;
+    QTimer *timer = m_phase == Phase::Pause     ? &PauseTimer
+                    : m_phase == Phase::Showing ? &Timer
+                    : m_phase == Phase::Verdict ? &EndTimer
+                                                : nullptr;
+    if (timer)
+        timer->start(int(qMax<qint64>(0, m_dueMs - clock().elapsedMs())));
+}
+
+void TBMPPresentDlg::openItemSound(int item)
+{
+    if (!m_services.sound)
+        return;
+    m_services.sound->close();
+    m_services.sound->open(m_soundFiles[item]);
+}
+
+void TBMPPresentDlg::StartPanelClick()
+{
+    if (!StartPanel->isVisible())
+        return;
+    // After the last task the button reads "Beenden".
+    if (m_run.CurTask >= m_run.TaskCount) {
+        stopTimers();
+        m_finished = true;
+        m_phase = Phase::Finished;
+        done(mrOk);
+        return;
+    }
+    StartTask();
+    logStep(QStringLiteral("start"), OnsetLog::Unplanned);
+}
+
+void TBMPPresentDlg::StartTask()
+{
+    if (!m_run.startTask()) {
+        stopTimers();
+        m_finished = true;
+        m_phase = Phase::Finished;
+        done(mrOk);
+        return;
+    }
+    Presenting = true;
+    SetAnswerMode(false);
+    ResetAnswer();
+    clearCorrectPanel();
+    StartPanel->hide();
+    ImagePanel->show();
+    AnnoteLlb->hide();
+    AnnoteLlb->setText(QStringLiteral("Richtig wäre gewesen:"));
+    CorrectPanel->hide();
+    ShowPos = 0;
+    StatusPanel->setText(QStringLiteral("Aufgabe %1 von %2").arg(m_run.CurTask).arg(m_run.TaskCount));
+    Image->clear();
+    setFocus();
+    enterTimed(Phase::Pause, clock().elapsedMs());
+    if (hasSound() && !m_run.Sequence.isEmpty())
+        openItemSound(m_run.Sequence.first());
+    else if (m_services.sound)
+        m_services.sound->close();
+    repaint();
+}
+
+void TBMPPresentDlg::PauseTimerTimer()
+{
+    PauseTimer.stop();
+    if (m_phase != Phase::Pause)
+        return;
+    const qint64 onset = m_dueMs;
+    ++ShowPos;
+    if (ShowPos > m_run.Sequence.size()) {
+        m_phase = Phase::Answering;
+        m_dueMs = -1;
+        if (m_services.testRun)
+            ShowPlainMessage(QStringLiteral("Lösung: ") + m_run.Answer);
+        pn_Trial->hide();
+        ImagePanel->hide();
+        Image->clear();
+        if (m_services.sound)
+            m_services.sound->close();
+        stopTimers();
+        Presenting = false;
+        SetAnswerMode(true);
+        repaint();
+        logStep(QStringLiteral("question"), onset);
+        emit answerStarted();
+        return;
+    }
+    // The display timer first: it counts from the planned onset, whatever
+    // the painting costs.
+    enterTimed(Phase::Showing, onset);
+    const int item = m_run.Sequence[ShowPos - 1];
+    pn_Trial->setText(QString::number(ShowPos));
+    pn_Trial->show();
+    if (hasPicture())
+        Image->setPixmap(m_shown[item]);
+    Image->setAccessibleName(QStringLiteral("Ereignis %1: %2").arg(ShowPos).arg(MemoBmpNames[item]));
+    CorrectSlots[ShowPos - 1]->setPixmap(m_slots[item]);
+    CorrectSlots[ShowPos - 1]->setAccessibleName(MemoBmpNames[item]);
+    repaint();
+    if (hasSound() && m_services.sound) {
+        const QString &file = m_soundFiles[item];
+        if (m_services.sound->fileName() != file)
+            m_services.sound->open(file);
+        m_services.sound->play(false);
+        logStep(QStringLiteral("sound ") + MemoWavNames[item] + QStringLiteral(".WAV"), onset);
+    }
+    logStep(OnsetLog::itemEvent(ShowPos, MemoBmpNames[item]), onset);
+    emit itemShown(ShowPos);
+}
+
+void TBMPPresentDlg::TimerTimer()
+{
+    Timer.stop();
+    if (m_phase != Phase::Showing)
+        return;
+    const qint64 onset = m_dueMs;
+    enterTimed(Phase::Pause, onset);
+    Image->clear();
+    // A sound longer than its item is cut off here.
+    if (m_services.sound)
+        m_services.sound->close();
+    // The next item's sound is ready before its onset.
+    if (hasSound() && ShowPos < m_run.Sequence.size())
+        openItemSound(m_run.Sequence[ShowPos]);
+    repaint();
+    logStep(QStringLiteral("blank"), onset);
+}
+
+void TBMPPresentDlg::NewStartPanelClick()
+{
+    if (m_phase != Phase::Answering || Clicking)
+        return;
+    ResetAnswer();
+}
+
+void TBMPPresentDlg::PressKey(int n)
+{
+    if (Presenting || m_run.Evaluated || Clicking || m_phase != Phase::Answering || n < 1 ||
+        n > MemoItemCount)
+        return;
+    Clicking = true;
+    QLabel *slot = AnswerSlots[m_run.InputPos - 1];
+    slot->setPixmap(m_slots[n - 1]);
+    slot->setAccessibleName(MemoBmpNames[n - 1]);
+    if (hasSound() && m_services.sound) {
+        m_services.sound->close();
+        if (!m_services.sound->playFile(m_soundFiles[n - 1])) {
+            Clicking = false;
+            ShowPlainMessage(QStringLiteral("Systemfehler: ") + m_services.sound->errorText());
+            return;
+        }
+    }
+    // The key goes black for a moment, so the trainee sees the click taken.
+    QPushButton *key = Tast[n - 1];
+    QPixmap black(KeySize);
+    black.fill(Qt::black);
+    key->setIcon(black);
+    key->repaint();
+    QThread::msleep(FlashMs);
+    key->setIcon(m_keys[n - 1]);
+    key->repaint();
+    if (m_run.pressKey(n))
+        EvaluateAnswer();
+    Clicking = false;
+}
+
+void TBMPPresentDlg::EvaluateAnswer()
+{
+    InstruktMemo->hide();
+    const bool right = m_run.LastCorrect;
+    if (right) {
+        KorrektLbl->show();
+        Style::fillBackground(Pnl, RightColour);
+    } else {
+        WrongLbl->show();
+        CorrectPanel->show();
+        AnnoteLlb->show();
+        Style::fillBackground(Pnl, WrongColour);
+    }
+    // The verdict is read out as a whole: what was judged and, after a wrong
+    // answer, the right sequence.
+    QStringList items;
+    for (int item : m_run.Sequence)
+        items.append(MemoBmpNames[item]);
+    Pnl->setAccessibleDescription(right ? KorrektLbl->text()
+                                        : WrongLbl->text() + QLatin1Char(' ') + AnnoteLlb->text() +
+                                              QLatin1Char(' ') + items.join(QStringLiteral(", ")));
+    enterTimed(Phase::Verdict, clock().elapsedMs());
+    repaint();
+    logStep(OnsetLog::answerEvent(right), OnsetLog::Unplanned);
+    emit evaluated(right);
+}
+
+void TBMPPresentDlg::EndTimerTimer()
+{
+    EndTimer.stop();
+    if (m_phase != Phase::Verdict)
+        return;
+    logStep(QStringLiteral("verdict"), m_dueMs);
+    const bool tasksLeft = m_run.CurTask < m_run.TaskCount;
+    if (tasksLeft && m_run.LastCorrect) {
+        StartTask();
+        return;
+    }
+    m_phase = tasksLeft ? Phase::Waiting : Phase::Finished;
+    m_dueMs = -1;
+    if (!tasksLeft) {
+        m_finished = true;
+        if (m_run.LastCorrect) {
+            StartPanel->hide();
+            done(mrOk);
+            return;
+        }
+        StartPanel->setText(QStringLiteral("Beenden"));
+        StartPanel->setAccessibleName(QStringLiteral("Übung beenden"));
+    }
+    // The right sequence stays in view until the trainee goes on.
+    AnnoteLlb->hide();
+    NewStartPanel->hide();
+    StartPanel->show();
+    StartPanel->setFocus();
+}
+
+void TBMPPresentDlg::suspend()
+{
+    ++m_suspensions;
+    stopTimers();
+}
+
+void TBMPPresentDlg::resume()
+{
+    if (m_suspensions > 0 && --m_suspensions > 0)
+        return;
+    // The halted timer counts its full interval again from now.
+    if (m_phase == Phase::Pause || m_phase == Phase::Showing || m_phase == Phase::Verdict)
+        enterTimed(m_phase, clock().elapsedMs());
+}
+
+void TBMPPresentDlg::HelpBtnClick()
+{
+    suspend();
+    if (m_services.help)
+        m_services.help(QStringLiteral("BMPPresentDlg"));
+    resume();
+}
+
+void TBMPPresentDlg::reject()
+{
+    if (m_finished) {
+        done(mrOk);
+        return;
+    }
+    suspend();
+    if (ShowMessage(QStringLiteral("Möchten Sie wirklich abbrechen?"), mkConfirmation, mbYes | mbNo) ==
+        mrYes) {
+        done(mrCancel);
+        return;
+    }
+    resume();
+}
+
+void TBMPPresentDlg::done(int result)
+{
+    stopTimers();
+    m_suspensions = 0;
+    if (m_services.sound)
+        m_services.sound->close();
+    QDialog::done(result);
+}

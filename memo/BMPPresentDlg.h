@@ -1,0 +1,155 @@
+#pragma once
+
+#include "ExerciseServices.h"
+#include "MemoRun.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <QTimer>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+class tViewMemo;
+struct tBmpSndStat;
+
+// "Memo-Protokoll": the trainee is a witness who reports a series of farm
+// and music events in the right order. Each task presents a sequence of the
+// ten items as sounds (Mode 1), pictures (2) or both (3), each after a blank
+// pause; then the trainee clicks the items on ten picture keys. The rules
+// (sequences, comparison, level rule, record values) are MemoRun's; this
+// screen only sequences and shows them.
+//
+// The dispatch sets, before exec():
+//   Mode, LengthFloor (2), LengthCeiling (15), TaskCount
+//   setRecord(record, CurUser->MemoStart[Mode])  the record it owns and the
+//                                                stored start length
+//   setServices(services)
+// exec() answers mrOk when every task is done (the record filled in) and
+// mrCancel when the trainee aborted (the record is then of no use).
+//
+// Pacing: every step is planned on the monotonic clock at the planned
+// moment of the step before plus its interval, and the single-shot timers
+// are armed for what remains until then, so late handlers do not add up.
+class TBMPPresentDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int ItemMs = 3100;
+    static constexpr int PauseMs = 1000;
+    static constexpr int VerdictMs = 2500;
+    // In test-run mode a run passes in moments, the verdict still readable.
+    static constexpr int TestItemMs = 100;
+    static constexpr int TestPauseMs = 100;
+    static constexpr int TestVerdictMs = 250;
+    static constexpr int SlotCount = 20;
+
+    enum class Phase { Waiting, Pause, Showing, Answering, Verdict, Finished };
+
+    explicit TBMPPresentDlg(QWidget *parent = nullptr);
+    ~TBMPPresentDlg() override;
+
+    quint16 Mode = 1;
+    quint16 LengthFloor = MemoDefaultFloor;
+    quint16 LengthCeiling = MemoDefaultCeiling;
+    quint16 TaskCount = 0;
+
+    void setRecord(tBmpSndStat *record, int storedStart)
+    {
+        m_record = record;
+        m_storedStart = storedStart;
+    }
+    void setServices(const ExerciseServices &services) { m_services = services; }
+    const ExerciseServices &services() const { return m_services; }
+
+    const MemoRun &run() const { return m_run; }
+    Phase phase() const { return m_phase; }
+    bool Presenting = false;
+    bool Clicking = false;
+    int ShowPos = 0;
+
+    QFrame *ImagePanel = nullptr;
+    QLabel *Image = nullptr;
+    QLabel *pn_Trial = nullptr;
+    std::array<QPushButton *, MemoItemCount> Tast{};
+    QWidget *Pnl = nullptr;
+    std::array<QLabel *, SlotCount> AnswerSlots{}; // Image1 .. Image20
+    tViewMemo *InstruktMemo = nullptr;
+    QPushButton *NewStartPanel = nullptr;
+    QLabel *KorrektLbl = nullptr;
+    QLabel *WrongLbl = nullptr;
+    QLabel *AnnoteLlb = nullptr;
+    QWidget *CorrectPanel = nullptr;
+    std::array<QLabel *, SlotCount> CorrectSlots{}; // CImage1 .. CImage20
+    QPushButton *StartPanel = nullptr;
+    QLabel *StatusPanel = nullptr;
+    QPushButton *HelpBtn = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QTimer Timer;      // ends an item's presentation
+    QTimer PauseTimer; // ends the blank pause before an item and after the last
+    QTimer EndTimer;   // ends the verdict
+
+    void StartPanelClick();
+    void PauseTimerTimer();
+    void TimerTimer();
+    void EndTimerTimer();
+    void NewStartPanelClick();
+    void HelpBtnClick();
+    // Key n (1..10) of the keypad, for item n - 1.
+    void PressKey(int n);
+    // "&Abbruch", Escape and the close box: before the end the run halts
+    // and "Möchten Sie wirklich abbrechen?" decides; after it, mrOk.
+    void reject() override;
+    void done(int result) override;
+
+signals:
+    // The item at this position (from 1) of the task's sequence is on show.
+    void itemShown(int position);
+    // The presentation is over; the trainee answers.
+    void answerStarted();
+    void evaluated(bool right);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormShow();
+    void layOut();
+    void preloadMedia();
+    void SetAnswerMode(bool on);
+    void ResetAnswer();
+    void StartTask();
+    void EvaluateAnswer();
+    void clearCorrectPanel();
+    void enterTimed(Phase phase, qint64 onsetMs);
+    int intervalOf(Phase phase) const;
+    void armTimer();
+    void stopTimers();
+    void suspend();
+    void resume();
+    void openItemSound(int item);
+    void logStep(const QString &event, qint64 plannedMs) const;
+    const MonotonicClock &clock() const;
+    bool hasSound() const { return Mode == 1 || Mode == 3; }
+    bool hasPicture() const { return Mode == 2 || Mode == 3; }
+
+    ExerciseServices m_services;
+    MemoRun m_run;
+    tBmpSndStat *m_record = nullptr;
+    int m_storedStart = MemoShortestStart;
+    Phase m_phase = Phase::Waiting;
+    qint64 m_dueMs = -1;
+    int m_suspensions = 0;
+    bool m_finished = false;
+    // Pictures at their display sizes, loaded when the screen opens: the
+    // presentation area, a key, an answer slot, and the slot's dot.
+    std::array<QPixmap, MemoItemCount> m_shown;
+    std::array<QPixmap, MemoItemCount> m_keys;
+    std::array<QPixmap, MemoItemCount> m_slots;
+    QPixmap m_dot;
+    std::array<QString, MemoItemCount> m_soundFiles;
+};

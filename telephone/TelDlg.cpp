@@ -1,0 +1,621 @@
+#include "TelDlg.h"
+
+#include "MediaCatalogue.h"
+#include "Messages.h"
+#include "MonotonicClock.h"
+#include "OnsetLog.h"
+#include "ResultRecords.h"
+#include "SoundPlayer.h"
+#include "Style.h"
+#include "WavFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+constexpr QSize DesignSize{800, 600};
+constexpr int DisplayHeight = 105;
+constexpr QSize StartPanelSize{600, 120};
+constexpr QColor DisplayColour{42, 101, 154};
+constexpr QColor KeyColour{0, 0, 128};
+constexpr QColor FlashColour{0, 0, 255};
+constexpr QColor RightColour{0, 255, 0};
+constexpr QColor WrongColour{255, 255, 0};
+// How long a pressed key stays blue: long enough to be seen, short enough
+// for quick dialling.
+constexpr int FlashMs = 60;
+
+const QString EscapeQuestion = QStringLiteral("Möchten Sie die Telefonvermittlung wirklich abbrechen?");
+const QString CloseQuestion = QStringLiteral("Möchten Sie wirklich abbrechen?");
+const QString NoSoundCard =
+    QStringLiteral("kein Soundkarte gefunden wurde oder \n\r die Karte nicht korrekt installiert ist");
+const QString NoDigitSounds = QStringLiteral("die Sounddateien nicht verfügbar sind");
+const QString StartHint =
+    QStringLiteral("Um die Aufgabe zu beginnen,  bewegen Sie die Maus bitte auf die Schaltfläche  \"Auskunft "
+                   "starten\" und drücken die linke Taste  der Maus!");
+
+QString keyStyle(const QColor &face)
+{
+    return QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px outset #8080c0; }"
+                          "QPushButton:disabled { color: #a0a0c0; }")
+        .arg(face.name());
+}
+
+QString digitFile(QChar digit)
+{
+    return QString(digit) + QStringLiteral(".wav");
+}
+
+} // namespace
+
+TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TelDlg"));
+    setWindowTitle(QString());
+    Style::fillBackground(this, Style::Background);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Pnl = new QLabel(this);
+    Pnl->setObjectName(QStringLiteral("Pnl"));
+    Pnl->setAlignment(Qt::AlignCenter);
+    Pnl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Pnl->setLineWidth(4);
+    Pnl->setFont(Style::pixelFont(QStringLiteral("Courier New"), 40, true));
+    Pnl->setAccessibleName(QStringLiteral("Telefonnummer"));
+    Style::fillBackground(Pnl, DisplayColour);
+    setDisplay(QString(), RightColour);
+
+    BackImage = new QLabel(this);
+    BackImage->setObjectName(QStringLiteral("BackImage"));
+    BackImage->setScaledContents(true);
+    BackImage->lower();
+
+    auto *bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
+    bevel->setGeometry(237, 109, 292, 410);
+
+    const QFont keyFont = Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 32, true);
+    auto makeKey = [this, &keyFont](const QString &name, const QString &caption, const QRect &bounds) {
+        auto *key = new QPushButton(caption, this);
+        key->setObjectName(name);
+        key->setAccessibleName(caption);
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setAutoDefault(false);
+        key->setFont(keyFont);
+        key->setStyleSheet(keyStyle(KeyColour));
+        key->setGeometry(bounds);
+        return key;
+    };
+    const int columns[] = {262, 347, 430};
+    const int rows[] = {197, 277, 356};
+    for (int d = 1; d <= 9; ++d) {
+        const int column = (d - 1) % 3;
+        const int row = (d - 1) / 3;
+        SpeedButtons[d] = makeKey(QStringLiteral("SpeedButton%1").arg(d), QString::number(d),
+                                  QRect(columns[column], rows[row], column == 1 ? 74 : 73, 73));
+    }
+    SpeedButtons[0] = makeKey(QStringLiteral("SpeedButton0"), QStringLiteral("0"), QRect(347, 437, 73, 73));
+    SpeedButton10 =
+        makeKey(QStringLiteral("SpeedButton10"), QStringLiteral("Auflegen"), QRect(260, 123, 245, 67));
+    for (int d = 0; d <= 9; ++d)
+        connect(SpeedButtons[d], &QPushButton::clicked, this, [this, d] { DialDigit(d); });
+    connect(SpeedButton10, &QPushButton::clicked, this, &TTelDlg::HangUp);
+
+    StatusPanel = new QLabel(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusPanel->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 19));
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+    {
+        QPalette palette = StatusPanel->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        StatusPanel->setPalette(palette);
+    }
+    HelpBtn = Style::statusButton(StatusPanel, "HelpBtn", QStringLiteral("&Hilfe"),
+                                  QStringLiteral("Hilfe zur Telefonvermittlung"));
+    OKBtn = Style::statusButton(StatusPanel, "OKBtn", QStringLiteral("&Abbruch"),
+                                QStringLiteral("Übung abbrechen"));
+    HelpBtn->setAutoDefault(false);
+    OKBtn->setAutoDefault(false);
+    connect(HelpBtn, &QPushButton::clicked, this, &TTelDlg::HelpBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TTelDlg::reject);
+
+    StartPanel = new QPushButton(QStringLiteral("Auskunft (hier!) &starten"), this);
+    StartPanel->setObjectName(QStringLiteral("StartPanel"));
+    StartPanel->setAccessibleName(QStringLiteral("Auskunft starten"));
+    StartPanel->resize(StartPanelSize);
+    Style::styleButton(StartPanel, Style::ButtonFace,
+                       Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), 32, true));
+    StartPanel->setDefault(true);
+    connect(StartPanel, &QPushButton::clicked, this, &TTelDlg::StartPanelClick);
+
+    xPanel = new QLabel(this);
+    xPanel->setObjectName(QStringLiteral("xPanel"));
+    yPanel = new QLabel(this);
+    yPanel->setObjectName(QStringLiteral("yPanel"));
+    for (QLabel *panel : {xPanel, yPanel}) {
+        panel->setStyleSheet(QStringLiteral("color: white;"));
+        panel->resize(220, 20);
+        panel->hide();
+    }
+
+    StepTimer.setObjectName(QStringLiteral("StepTimer"));
+    StepTimer.setSingleShot(true);
+    StepTimer.setTimerType(Qt::PreciseTimer);
+    connect(&StepTimer, &QTimer::timeout, this, &TTelDlg::StepTimerTimer);
+
+    resize(DesignSize);
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+TTelDlg::~TTelDlg() = default;
+
+void TTelDlg::setRecord(tTeleStat &record, int storedStart)
+{
+    m_record = &record;
+    m_storedStart = storedStart;
+}
+
+int TTelDlg::mode() const
+{
+    return m_record ? m_record->Mode : 0;
+}
+
+bool TTelDlg::keypadEnabled() const
+{
+    return SpeedButtons[0]->isEnabled();
+}
+
+QString TTelDlg::display() const
+{
+    return Pnl->text();
+}
+
+qint64 TTelDlg::nowMs() const
+{
+    return (m_services.clock ? *m_services.clock : SystemClock()).elapsedMs();
+}
+
+void TTelDlg::logStep(const QString &event, qint64 plannedMs) const
+{
+    if (m_services.onsetLog)
+        m_services.onsetLog->step(QString::fromLatin1(metaObject()->className()), event, plannedMs);
+}
+
+QString TTelDlg::statusText() const
+{
+    return QStringLiteral("Aufgabe %1 von %2").arg(m_run.CurTask).arg(m_run.TaskCount);
+}
+
+void TTelDlg::layOut()
+{
+    const int barHeight = 40;
+    Pnl->setGeometry(0, 0, width(), DisplayHeight);
+    StatusPanel->setGeometry(0, height() - barHeight, width(), barHeight);
+    BackImage->setGeometry(0, DisplayHeight, width(), StatusPanel->y() - DisplayHeight);
+    const int buttonTop = (barHeight - HelpBtn->height()) / 2;
+    HelpBtn->move(50, buttonTop);
+    OKBtn->move(StatusPanel->width() - OKBtn->width() - 50, buttonTop);
+    const QScreen *screen = this->screen();
+    const int screenHeight = screen ? screen->size().height() : height();
+    StartPanel->move((width() - StartPanel->width()) / 2,
+                     StatusPanel->y() - StartPanel->height() - screenHeight / 60);
+    // The keypad keeps its design layout, centred across the window.
+    const int shift = (width() - DesignSize.width()) / 2;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = child->objectName();
+        if (name.startsWith(QLatin1String("SpeedButton")) || name == QLatin1String("Bevel1")) {
+            const QPoint design = child->property("designPos").isValid()
+                                      ? child->property("designPos").toPoint()
+                                      : child->pos();
+            child->setProperty("designPos", design);
+            child->move(design.x() + shift, design.y());
+        }
+    }
+    xPanel->move(10, DisplayHeight + 5);
+    yPanel->move(10, DisplayHeight + 30);
+}
+
+void TTelDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layOut();
+}
+
+void TTelDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Shown again after being minimised: the run goes on where it was.
+    if (event->spontaneous())
+        return;
+    if (!m_services.complete())
+        m_services = ProgramServices();
+    layOut();
+    StepTimer.stop();
+    m_suspensions = 0;
+    StatusPanel->clear();
+    xPanel->setVisible(m_services.testRun);
+    yPanel->setVisible(m_services.testRun);
+    xPanel->clear();
+    yPanel->clear();
+    const QPixmap clouds(MediaFile(BmpPath, QStringLiteral("wolken.bmp")));
+    if (!clouds.isNull())
+        BackImage->setPixmap(clouds);
+    Busy = false;
+    m_lastRightSound = -1;
+    m_lastWrongSound = -1;
+    m_showPos = 0;
+    m_inputPos = 0;
+    m_visualOnly = false;
+    EnableKeypad(false);
+    if (!m_record) {
+        // Opened without a record to fill: nothing to train into.
+        StartPanel->hide();
+        QTimer::singleShot(0, this, [this] { QDialog::done(mrCancel); });
+        return;
+    }
+    m_run = TeleRun(m_services.random);
+    m_run.start(*m_record, m_storedStart, m_record->TaskCount);
+    setDisplay(EmptyDisplay(m_run.CurLength), RightColour);
+    m_phase = Phase::Waiting;
+    m_onsetMs = nowMs();
+    m_dueMs = -1;
+    StartPanel->show();
+    StartPanel->setFocus();
+}
+
+void TTelDlg::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous()) {
+        StepTimer.stop();
+        if (m_services.sound)
+            m_services.sound->close();
+    }
+    QDialog::hideEvent(event);
+}
+
+void TTelDlg::setDisplay(const QString &text, const QColor &colour)
+{
+    QPalette palette = Pnl->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    Pnl->setPalette(palette);
+    Pnl->setText(text);
+}
+
+void TTelDlg::EnableKeypad(bool on)
+{
+    for (QPushButton *key : SpeedButtons)
+        key->setEnabled(on);
+    SpeedButton10->setEnabled(on);
+}
+
+bool TTelDlg::timed(Phase phase)
+{
+    return phase == Phase::Digit || phase == Phase::Gap || phase == Phase::DialTone ||
+           phase == Phase::Verdict || phase == Phase::NextTask;
+}
+
+void TTelDlg::enter(Phase phase, qint64 onsetMs, qint64 lengthMs)
+{
+    m_phase = phase;
+    if (timed(phase) && nowMs() - onsetMs > MaxCatchUpMs)
+        onsetMs = nowMs();
+    m_onsetMs = onsetMs;
+    m_lengthMs = lengthMs;
+    m_dueMs = timed(phase) ? onsetMs + lengthMs : -1;
+    arm();
+}
+
+void TTelDlg::arm()
+{
+    StepTimer.stop();
+    if (m_suspensions > 0 || !timed(m_phase))
+        return;
+    StepTimer.start(int(qBound(qint64(0), m_dueMs - nowMs(), qint64(24 * 3600 * 1000))));
+}
+
+void TTelDlg::suspend()
+{
+    ++m_suspensions;
+    StepTimer.stop();
+}
+
+void TTelDlg::resume()
+{
+    if (m_suspensions == 0 || --m_suspensions > 0)
+        return;
+    // The interval that ran counts in full again from now.
+    if (timed(m_phase))
+        enter(m_phase, nowMs(), m_lengthMs);
+}
+
+qint64 TTelDlg::soundMs(const QString &path)
+{
+    const auto known = m_durations.constFind(path);
+    if (known != m_durations.constEnd())
+        return *known;
+    qint64 ms = 0;
+    QFile file(path);
+    WavFile wav;
+    if (file.open(QIODevice::ReadOnly) && WavFile::parse(file.readAll(), wav))
+        ms = wav.durationMs();
+    m_durations.insert(path, ms);
+    return ms;
+}
+
+qint64 TTelDlg::startSound(const QString &name, qint64 plannedMs)
+{
+    SoundPlayer &player = *m_services.sound;
+    const QString path = MediaFile(WavPath, name);
+    player.close();
+    if (!player.playFile(path, false))
+        return 0;
+    logStep(QStringLiteral("sound ") + QFileInfo(path).fileName(), plannedMs);
+    return soundMs(path);
+}
+
+bool TTelDlg::SoundCheck()
+{
+    SoundPlayer &player = *m_services.sound;
+    player.close();
+    const bool played = player.playFile(MediaFile(WavPath, digitFile(QLatin1Char('1'))), false);
+    if (!played)
+        SoundFailure = player.error() != SoundPlayer::NoError ? player.errorText() : NoSoundCard;
+    player.close();
+    if (!played)
+        return false;
+    for (char d = '0'; d <= '9'; ++d) {
+        if (!MediaFileExists(WavPath, digitFile(QLatin1Char(d)))) {
+            SoundFailure = NoDigitSounds;
+            return false;
+        }
+    }
+    return true;
+}
+
+void TTelDlg::StartPanelClick()
+{
+    if (m_phase != Phase::Waiting || !StartPanel->isVisible() || !m_record)
+        return;
+    logStep(QStringLiteral("start"), OnsetLog::Unplanned);
+    m_onsetMs = nowMs();
+    StartTask();
+}
+
+void TTelDlg::StartTask()
+{
+    if (Busy)
+        return;
+    const qint64 planned = m_phase == Phase::Waiting ? nowMs() : m_dueMs;
+    m_run.nextNumber();
+    HangUp();
+    if (m_services.testRun)
+        xPanel->setText(m_run.Number);
+    StatusPanel->setText(statusText());
+    m_showPos = 0;
+    StartPanel->hide();
+    setFocus();
+    m_visualOnly = !SoundCheck();
+    if (m_visualOnly)
+        ShowMessage(QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil \n\r") +
+                        SoundFailure + QStringLiteral("\n\r") +
+                        QStringLiteral("Stattdessen werden die Nummern visuell nacheinander dargestellt"),
+                    mkConfirmation, mbOK);
+    Pnl->repaint();
+    // The first digit follows one short step after the start, as every
+    // digit after its gap.
+    enter(Phase::Gap, m_visualOnly ? nowMs() : planned, GapMs);
+}
+
+void TTelDlg::StepTimerTimer()
+{
+    if (m_suspensions > 0 || !timed(m_phase))
+        return;
+    switch (m_phase) {
+    case Phase::Gap:
+        presentDigit();
+        break;
+    case Phase::Digit: {
+        // The digit has sounded to its end.
+        m_services.sound->close();
+        const bool visual = mode() == 2 || m_visualOnly;
+        enter(Phase::Gap, m_dueMs, visual && !m_services.testRun ? VisualGapMs : GapMs);
+        break;
+    }
+    case Phase::DialTone:
+        showVerdict();
+        break;
+    case Phase::Verdict:
+        endTask();
+        break;
+    case Phase::NextTask:
+        StartTask();
+        break;
+    default:
+        break;
+    }
+}
+
+void TTelDlg::presentDigit()
+{
+    const qint64 onset = m_dueMs;
+    ++m_showPos;
+    if (m_showPos > m_run.TrialLength) {
+        setDisplay(EmptyDisplay(m_run.TrialLength), RightColour);
+        m_inputPos = 0;
+        EnableKeypad(true);
+        enter(Phase::Dialling, onset, 0);
+        Pnl->repaint();
+        logStep(QStringLiteral("question"), onset);
+        emit dialling();
+        return;
+    }
+    const QChar digit = m_run.Number.at(m_showPos - 1);
+    const bool heard = (mode() == 1 || mode() == 3) && !m_visualOnly;
+    QString text = Pnl->text();
+    SetDisplayCell(text, m_showPos, mode() == 1 && !m_visualOnly ? QLatin1Char('*') : digit);
+    Pnl->setText(text);
+    Pnl->repaint();
+    logStep(QStringLiteral("digit %1 %2").arg(m_showPos).arg(digit), onset);
+    emit digitShown(m_showPos);
+    qint64 length = 0;
+    if (heard) {
+        if (MediaFileExists(WavPath, digitFile(digit))) {
+            length = startSound(digitFile(digit), onset);
+            // A test run does not wait for the voice: it is cut off at once.
+            if (m_services.testRun) {
+                m_services.sound->close();
+                length = 0;
+            }
+        } else {
+            ShowMessage(WavPath + digitFile(digit) + QStringLiteral(" existiert nicht!"), mkError, mbOK);
+        }
+    }
+    enter(Phase::Digit, onset, length);
+}
+
+void TTelDlg::flashKey(QPushButton *key)
+{
+    key->setStyleSheet(keyStyle(FlashColour));
+    key->repaint();
+    QTimer::singleShot(FlashMs, key, [key] { key->setStyleSheet(keyStyle(KeyColour)); });
+}
+
+void TTelDlg::DialDigit(int digit)
+{
+    if (Busy || m_phase != Phase::Dialling || !keypadEnabled() || digit < 0 || digit > 9)
+        return;
+    QString text = Pnl->text();
+    SetDisplayCell(text, m_inputPos + 1, QChar(QLatin1Char('0' + digit)));
+    Pnl->setText(text);
+    flashKey(SpeedButtons[digit]);
+    ++m_inputPos;
+    if (m_inputPos >= m_run.TrialLength)
+        EvaluateCall();
+}
+
+void TTelDlg::HangUp()
+{
+    m_inputPos = 0;
+    setDisplay(EmptyDisplay(m_run.TrialLength), RightColour);
+}
+
+void TTelDlg::EvaluateCall()
+{
+    Busy = true;
+    EnableKeypad(false);
+    m_lastRight = IsRightCall(Pnl->text(), m_run.Number);
+    Pnl->repaint();
+    const qint64 length =
+        m_services.testRun ? 0 : startSound(QStringLiteral("Wahlton.WAV"), OnsetLog::Unplanned);
+    enter(Phase::DialTone, nowMs(), length);
+}
+
+void TTelDlg::showVerdict()
+{
+    const qint64 onset = m_dueMs;
+    m_services.sound->close();
+    setDisplay(m_lastRight ? QStringLiteral("Verbunden!") : QStringLiteral("Falsch verbunden"),
+               m_lastRight ? RightColour : WrongColour);
+    int &last = m_lastRight ? m_lastRightSound : m_lastWrongSound;
+    last = DrawFeedbackSound(m_lastRight ? TeleRightSounds : TeleWrongSounds, last, *m_services.random);
+    const QString name =
+        QStringLiteral("%1%2.WAV").arg(m_lastRight ? QLatin1Char('J') : QLatin1Char('N')).arg(last + 1);
+    const qint64 length = m_services.testRun ? 0 : startSound(name, onset);
+    m_run.answer(m_lastRight);
+    if (m_services.testRun)
+        yPanel->setText(
+            QStringLiteral("nTrials: %1, nCorrect: %2").arg(m_run.BlockTrials).arg(m_run.BlockCorrect));
+    Pnl->repaint();
+    logStep(OnsetLog::answerEvent(m_lastRight), OnsetLog::Unplanned);
+    emit answered(m_lastRight);
+    enter(Phase::Verdict, onset, length);
+}
+
+void TTelDlg::endTask()
+{
+    m_services.sound->close();
+    Busy = false;
+    setDisplay(QString(), RightColour);
+    if (m_run.Finished) {
+        m_phase = Phase::Finished;
+        done(mrOk);
+        return;
+    }
+    enter(Phase::NextTask, m_dueMs, NextTaskMs);
+}
+
+void TTelDlg::HelpBtnClick()
+{
+    suspend();
+    if (m_services.help)
+        m_services.help(QStringLiteral("TelDlg"));
+    resume();
+}
+
+void TTelDlg::escapeQuestion()
+{
+    suspend();
+    if (ShowMessage(EscapeQuestion, mkConfirmation, mbYes | mbNo) == mrYes) {
+        done(mrCancel);
+        return;
+    }
+    resume();
+}
+
+void TTelDlg::reject()
+{
+    if (m_phase == Phase::Finished) {
+        done(mrOk);
+        return;
+    }
+    suspend();
+    if (ShowMessage(CloseQuestion, mkConfirmation, mbYes | mbNo) == mrYes) {
+        done(mrCancel);
+        return;
+    }
+    resume();
+}
+
+void TTelDlg::done(int result)
+{
+    StepTimer.stop();
+    m_suspensions = 0;
+    if (m_services.sound)
+        m_services.sound->close();
+    QDialog::done(result);
+}
+
+void TTelDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        escapeQuestion();
+        return;
+    }
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+        // Digits count only while the keypad is open; typed during the
+        // presentation they are dropped.
+        if (keypadEnabled())
+            DialDigit(event->key() - Qt::Key_0);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TTelDlg::mousePressEvent(QMouseEvent *event)
+{
+    QDialog::mousePressEvent(event);
+    if (StartPanel->isVisible() && event->button() == Qt::LeftButton)
+        ShowMessage(StartHint, mkWarning, mbOK);
+}

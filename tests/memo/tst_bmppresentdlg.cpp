@@ -1,0 +1,474 @@
+// The memo protocol run screen without a window system: the handlers called
+// as their timers and the trainee would, against a clock the test moves and
+// a sound player that records.
+
+#include "BMPPresentDlg.h"
+#include "FakeClock.h"
+#include "FakeSoundPlayer.h"
+#include "MediaCatalogue.h"
+#include "OnsetLog.h"
+#include "Random.h"
+#include "RecordingMessages.h"
+#include "ResultRecords.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Phase = TBMPPresentDlg::Phase;
+
+struct Services
+{
+    Services() : random(5), log(dir.filePath("onsets.log"), clock) { sound.checkFiles = false; }
+
+    ExerciseServices make(bool testRun)
+    {
+        ExerciseServices s;
+        s.sound = &sound;
+        s.random = &random;
+        s.clock = &clock;
+        s.testRun = testRun;
+        s.help = [this](const QString &key) { helpKeys.append(key); };
+        s.onsetLog = &log;
+        return s;
+    }
+
+    QList<OnsetLog::Line> logLines() const
+    {
+        QList<OnsetLog::Line> lines;
+        QFile file(log.fileName());
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &text : file.readAll().split('\n'))
+                if (const auto line = OnsetLog::parse(QString::fromUtf8(text)))
+                    lines.append(*line);
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    FakeClock clock;
+    RandomSource random;
+    FakeSoundPlayer sound;
+    OnsetLog log;
+    QStringList helpKeys;
+};
+
+// Opens the screen as the dispatch does, outside a modal loop, so that the
+// test calls the handlers itself and the timers never fire on their own.
+void open(TBMPPresentDlg &screen, Services &services, tBmpSndStat &record, int mode, int taskCount, int start,
+          bool testRun = true)
+{
+    screen.Mode = quint16(mode);
+    screen.LengthFloor = 2;
+    screen.LengthCeiling = 15;
+    screen.TaskCount = quint16(taskCount);
+    screen.setRecord(&record, start);
+    screen.setServices(services.make(testRun));
+    screen.show();
+}
+
+// Runs the presentation of the current task to the answer phase, each
+// handler called lateMs after the moment it was due. A timer armed with
+// start(ms) keeps ms as its interval: what remained until its step.
+void present(TBMPPresentDlg &screen, FakeClock &clock, int lateMs = 0)
+{
+    for (int steps = 0; steps < 100; ++steps) {
+        if (screen.phase() == Phase::Pause) {
+            clock.advanceMs(screen.PauseTimer.interval() + lateMs);
+            screen.PauseTimerTimer();
+        } else if (screen.phase() == Phase::Showing) {
+            clock.advanceMs(screen.Timer.interval() + lateMs);
+            screen.TimerTimer();
+        } else {
+            return;
+        }
+    }
+}
+
+void clickKeys(TBMPPresentDlg &screen, const QList<int> &items)
+{
+    for (int item : items)
+        screen.Tast[item]->click();
+}
+
+// A sequence of the same length with its first item changed.
+QList<int> wrongAnswer(QList<int> items)
+{
+    items[0] = (items[0] + 1) % MemoItemCount;
+    return items;
+}
+
+QString soundOf(int item)
+{
+    return MemoWavNames[item] + QStringLiteral(".WAV");
+}
+
+QStringList slotNames(const std::array<QLabel *, TBMPPresentDlg::SlotCount> &cells, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(cells[i]->accessibleName());
+    return names;
+}
+
+QStringList itemNames(const QList<int> &items)
+{
+    QStringList names;
+    for (int item : items)
+        names.append(MemoBmpNames[item]);
+    return names;
+}
+
+} // namespace
+
+class TestBMPPresentDlg : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_media;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_media.isValid());
+        BmpPath = m_media.path() + QLatin1Char('/');
+        WavPath = BmpPath;
+        for (int i = 0; i < MemoItemCount; ++i) {
+            QImage picture(40, 40, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 36, 200, 200));
+            QVERIFY(picture.save(BmpPath + MemoBmpNames[i] + QStringLiteral(".bmp"), "BMP"));
+        }
+        QImage dot(40, 40, QImage::Format_RGB32);
+        dot.fill(Qt::white);
+        QVERIFY(dot.save(BmpPath + QStringLiteral("punkt.bmp"), "BMP"));
+    }
+
+    void aTestRunAnsweredRightThenWrong()
+    {
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 3, 2, 3);
+        QCOMPARE(screen.Timer.interval(), 100);
+        QCOMPARE(screen.PauseTimer.interval(), 100);
+        QCOMPARE(screen.EndTimer.interval(), 250);
+        QVERIFY(screen.StartPanel->isVisible());
+        QCOMPARE(screen.Tast[1]->accessibleName(), QStringLiteral("Huhn"));
+
+        QSignalSpy verdicts(&screen, &TBMPPresentDlg::evaluated);
+        screen.StartPanel->click();
+        QCOMPARE(screen.StatusPanel->text(), QStringLiteral("Aufgabe 1 von 2"));
+        // Keys are ignored while the items are presented.
+        screen.Tast[0]->click();
+        QVERIFY(screen.run().Given.isEmpty());
+        // Handlers run 7 ms late; the steps stay on their planned grid.
+        present(screen, services.clock, 7);
+        QCOMPARE(screen.phase(), Phase::Answering);
+        const QList<int> first = screen.run().Sequence;
+        QCOMPARE(int(first.size()), 3);
+        QCOMPARE(messages.lastText(), QStringLiteral("Lösung: ") + AnswerText(first));
+        QVERIFY(messages.entries.last().plain);
+        QVERIFY(screen.NewStartPanel->isVisible());
+        QCOMPARE(slotNames(screen.AnswerSlots, 4), QStringList({"leer", "leer", "leer", ""}));
+
+        clickKeys(screen, first);
+        QCOMPARE(verdicts.size(), 1);
+        QCOMPARE(verdicts.last().first().toBool(), true);
+        QVERIFY(screen.KorrektLbl->isVisible());
+        QVERIFY(!screen.CorrectPanel->isVisible());
+        // Further clicks during the verdict count nothing.
+        screen.Tast[0]->click();
+        QCOMPARE(verdicts.size(), 1);
+
+        // After a right answer the next task starts by itself.
+        services.clock.advanceMs(screen.EndTimer.interval());
+        screen.EndTimerTimer();
+        QCOMPARE(screen.phase(), Phase::Pause);
+        QCOMPARE(screen.StatusPanel->text(), QStringLiteral("Aufgabe 2 von 2"));
+        present(screen, services.clock);
+        const QList<int> second = screen.run().Sequence;
+
+        // Two clicks, then the answer is begun again.
+        clickKeys(screen, {second[0], second[1]});
+        QCOMPARE(slotNames(screen.AnswerSlots, 2), itemNames(second.mid(0, 2)));
+        screen.NewStartPanel->click();
+        QCOMPARE(slotNames(screen.AnswerSlots, 3), QStringList({"leer", "leer", "leer"}));
+        QCOMPARE(screen.run().InputPos, 1);
+        clickKeys(screen, wrongAnswer(second));
+        QCOMPARE(verdicts.size(), 2);
+        QCOMPARE(verdicts.last().first().toBool(), false);
+        QVERIFY(screen.WrongLbl->isVisible());
+        QVERIFY(screen.CorrectPanel->isVisible());
+        QCOMPARE(slotNames(screen.CorrectSlots, 3), itemNames(second));
+        QVERIFY(screen.Pnl->accessibleDescription().contains(itemNames(second).join(QStringLiteral(", "))));
+
+        services.clock.advanceMs(screen.EndTimer.interval());
+        screen.EndTimerTimer();
+        // The right sequence stays until "Beenden" is clicked.
+        QVERIFY(screen.CorrectPanel->isVisible());
+        QVERIFY(screen.StartPanel->isVisible());
+        QCOMPARE(screen.StartPanel->text(), QStringLiteral("Beenden"));
+        QVERIFY(screen.isVisible());
+        screen.StartPanel->click();
+        QCOMPARE(screen.result(), int(mrOk));
+        QVERIFY(!screen.isVisible());
+
+        QCOMPARE(int(record.Trials[3]), 2);
+        QCOMPARE(int(record.Right[3]), 1);
+        QCOMPARE(record.BestLength, MemoNoBest);
+
+        // The timing log: every onset planned 100 ms after the one before.
+        QStringList events;
+        QList<qint64> planned;
+        for (const OnsetLog::Line &line : services.logLines()) {
+            QCOMPARE(line.screen, QStringLiteral("TBMPPresentDlg"));
+            if (events.size() < 9) {
+                events.append(line.event);
+                planned.append(line.plannedUs);
+            }
+        }
+        QCOMPARE(events,
+                 QStringList({"start", "sound " + soundOf(first[0]), "item 1 " + MemoBmpNames[first[0]],
+                              "blank", "sound " + soundOf(first[1]), "item 2 " + MemoBmpNames[first[1]],
+                              "blank", "sound " + soundOf(first[2]), "item 3 " + MemoBmpNames[first[2]]}));
+        QCOMPARE(planned,
+                 QList<qint64>({-1, 100000, 100000, 200000, 300000, 300000, 400000, 500000, 500000}));
+        const QStringList answers = [&] {
+            QStringList found;
+            for (const OnsetLog::Line &line : services.logLines())
+                if (line.event.startsWith(QStringLiteral("answer")) ||
+                    line.event == QStringLiteral("verdict"))
+                    found.append(line.event);
+            return found;
+        }();
+        QCOMPARE(answers, QStringList({"answer right", "verdict", "answer wrong", "verdict"}));
+    }
+
+    void soundsAndPicturesPerMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("heard");
+        QTest::addColumn<bool>("seen");
+        QTest::newRow("1 heard") << 1 << true << false;
+        QTest::newRow("2 seen") << 2 << false << true;
+        QTest::newRow("3 heard and seen") << 3 << true << true;
+    }
+    void soundsAndPicturesPerMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, heard);
+        QFETCH(bool, seen);
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, mode, 1, 2, false);
+        QCOMPARE(screen.Timer.interval(), 3100);
+        QCOMPARE(screen.PauseTimer.interval(), 1000);
+        QCOMPARE(screen.EndTimer.interval(), 2500);
+
+        screen.StartPanelClick();
+        bool pictureShown = false;
+        for (int steps = 0; steps < 10 && screen.phase() != Phase::Answering; ++steps) {
+            if (screen.phase() == Phase::Pause) {
+                services.clock.advanceMs(1000);
+                screen.PauseTimerTimer();
+                if (screen.phase() == Phase::Showing)
+                    pictureShown = pictureShown || !screen.Image->pixmap().isNull();
+            } else {
+                services.clock.advanceMs(3100);
+                screen.TimerTimer();
+                // The item's sound is cut off when the item leaves.
+                if (heard) {
+                    const auto &calls = services.sound.calls;
+                    qsizetype play = calls.size() - 1;
+                    while (play >= 0 && calls[play].action != FakeSoundPlayer::Play)
+                        --play;
+                    QVERIFY(play >= 0);
+                    bool closed = false;
+                    for (qsizetype i = play + 1; i < calls.size(); ++i)
+                        closed = closed || (calls[i].action == FakeSoundPlayer::Close &&
+                                            calls[i].fileName == calls[play].fileName);
+                    QVERIFY(closed);
+                }
+            }
+        }
+        QCOMPARE(screen.phase(), Phase::Answering);
+        QVERIFY(messages.entries.isEmpty()); // no "Lösung: " outside a test run
+        const QList<int> items = screen.run().Sequence;
+        QStringList expected;
+        if (heard)
+            for (int item : items)
+                expected.append(soundOf(item));
+        QCOMPARE(services.sound.playedNames(), expected);
+        QCOMPARE(pictureShown, seen);
+        QVERIFY(!services.sound.isOpen());
+
+        // A key click sounds its item in the heard modes only.
+        clickKeys(screen, {items[0]});
+        if (heard)
+            expected.append(soundOf(items[0]));
+        QCOMPARE(services.sound.playedNames(), expected);
+    }
+
+    void abortAsksAndStoresNothing_data()
+    {
+        QTest::addColumn<int>("reply");
+        QTest::newRow("yes closes with Cancel") << int(mrYes);
+        QTest::newRow("no keeps the run going") << int(mrNo);
+    }
+    void abortAsksAndStoresNothing()
+    {
+        QFETCH(int, reply);
+        RecordingMessages messages;
+        messages.answer = reply;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 3, 2, 3, false);
+        screen.StartPanelClick();
+        services.clock.advanceMs(1000);
+        screen.PauseTimerTimer();
+        QCOMPARE(screen.phase(), Phase::Showing);
+        services.clock.advanceMs(3000);
+
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("Möchten Sie wirklich abbrechen?"));
+        QCOMPARE(messages.entries.last().kind, quint8(mkConfirmation));
+        QCOMPARE(messages.entries.last().buttons, tMsgDlgButtons(mbYes | mbNo));
+        if (reply == mrYes) {
+            QCOMPARE(screen.result(), int(mrCancel));
+            QVERIFY(!screen.isVisible());
+            QVERIFY(!screen.Timer.isActive());
+            QVERIFY(!services.sound.isOpen());
+        } else {
+            QVERIFY(screen.isVisible());
+            // The item's timer counts its whole interval again.
+            QVERIFY(screen.Timer.isActive());
+            QCOMPARE(screen.Timer.interval(), 3100);
+        }
+        // Nothing was judged, so nothing was counted.
+        int trials = 0;
+        for (int length = 1; length <= 20; ++length)
+            trials += record.Trials[length];
+        QCOMPARE(trials, 0);
+    }
+
+    void recordAfterRun_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("best");
+        QTest::addColumn<int>("nextLength");
+        QTest::newRow("two right raise the length") << 3 << QList<bool>{true, true} << 3 << 4;
+        QTest::newRow("two wrong lower it") << 3 << QList<bool>{false, false} << int(MemoNoBest) << 2;
+        QTest::newRow("one of each keeps it") << 3 << QList<bool>{true, false} << int(MemoNoBest) << 3;
+        QTest::newRow("two wrong at 2 stay at the floor")
+            << 2 << QList<bool>{false, false} << int(MemoNoBest) << 2;
+        QTest::newRow("a stored 18 starts at 17") << 18 << QList<bool>{true, true} << 17 << 17;
+    }
+    void recordAfterRun()
+    {
+        QFETCH(int, start);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, best);
+        QFETCH(int, nextLength);
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        record.BestLength = 42;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, answers.size(), start);
+        const int length = qMin(start, 17);
+        QCOMPARE(int(record.BestLength), int(MemoNoBest));
+        for (bool right : answers) {
+            if (screen.StartPanel->isVisible())
+                screen.StartPanel->click();
+            present(screen, services.clock);
+            QCOMPARE(int(screen.run().Sequence.size()), length);
+            clickKeys(screen, right ? screen.run().Sequence : wrongAnswer(screen.run().Sequence));
+            services.clock.advanceMs(screen.EndTimer.interval());
+            screen.EndTimerTimer();
+        }
+        if (screen.isVisible())
+            screen.StartPanel->click(); // "Beenden" after a wrong last answer
+        QCOMPARE(screen.result(), int(mrOk));
+        QCOMPARE(int(record.BestLength), best);
+        QCOMPARE(int(record.Trials[length]), answers.size());
+        QCOMPARE(int(record.Right[length]), int(answers.count(true)));
+        QCOMPARE(int(record.ShortestLength), length);
+        QCOMPARE(int(record.LongestLength), length);
+        QCOMPARE(screen.run().CurLength, nextLength);
+    }
+
+    void picturesAreLoadedBeforeTheTaskStarts()
+    {
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, 1, 3);
+        // Once the screen is open, no picture is read from disk any more.
+        QTemporaryDir aside;
+        QVERIFY(aside.isValid());
+        for (int i = 0; i < MemoItemCount; ++i)
+            QVERIFY(
+                QFile::rename(BmpPath + MemoBmpNames[i] + ".bmp", aside.filePath(MemoBmpNames[i] + ".bmp")));
+        int shown = 0;
+        connect(&screen, &TBMPPresentDlg::itemShown, &screen, [&] {
+            if (!screen.Image->pixmap().isNull() && screen.Image->pixmap().size() == QSize(250, 251))
+                ++shown;
+        });
+        screen.StartPanelClick();
+        present(screen, services.clock);
+        for (int i = 0; i < MemoItemCount; ++i)
+            QVERIFY(
+                QFile::rename(aside.filePath(MemoBmpNames[i] + ".bmp"), BmpPath + MemoBmpNames[i] + ".bmp"));
+        QCOMPARE(shown, 3);
+    }
+
+    void aFailingKeySoundDropsTheClick()
+    {
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 1, 1, 2, false);
+        screen.StartPanelClick();
+        present(screen, services.clock);
+        services.sound.failPlay = true;
+        screen.Tast[4]->click();
+        QCOMPARE(messages.lastText(), QStringLiteral("Systemfehler: kein Audioausgang gefunden wurde"));
+        QVERIFY(screen.run().Given.isEmpty());
+        QVERIFY(!screen.Clicking);
+        services.sound.failPlay = false;
+        screen.Tast[4]->click();
+        QCOMPARE(screen.run().Given, QStringLiteral("5 "));
+    }
+
+    void helpHaltsTheRun()
+    {
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, 1, 2, false);
+        screen.StartPanelClick();
+        services.clock.advanceMs(600);
+        screen.HelpBtn->click();
+        QCOMPARE(services.helpKeys, QStringList({"BMPPresentDlg"}));
+        // The pause counts its full second again after the help.
+        QVERIFY(screen.PauseTimer.isActive());
+        QCOMPARE(screen.PauseTimer.interval(), 1000);
+    }
+};
+
+QTEST_MAIN(TestBMPPresentDlg)
+#include "tst_bmppresentdlg.moc"
