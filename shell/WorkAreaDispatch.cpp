@@ -1,23 +1,34 @@
 #include "WorkAreaDispatch.h"
 
 #include "AbfragDlg.h"
+#include "BMPPresentDlg.h"
 #include "BmpAbfragDlg.h"
 #include "BmpErkl2Dlg.h"
 #include "BmpErklaer3Dlg.h"
 #include "BmpErklaerDlg.h"
 #include "BmpKatDlg.h"
+#include "BmpSndGraphDlg.h"
+#include "ChooseModeDlg.h"
 #include "Clock.h"
 #include "GraphDlg.h"
+#include "LevelDlg.h"
 #include "LevelKatDlg.h"
 #include "MediaCatalogue.h"
+#include "MemoRun.h"
 #include "Messages.h"
 #include "Random.h"
 #include "ResultFiles.h"
 #include "SearchChainSteps.h"
 #include "SearchRun.h"
+#include "SndBmpInfDlg.h"
 #include "SoundPlayer.h"
 #include "TaskTables.h"
+#include "TelDlg.h"
+#include "TeleGraphDlg.h"
+#include "TeleInfoDlg.h"
+#include "TeleRun.h"
 #include "Tips.h"
+#include "UserRegistry.h"
 #include "WortDlg.h"
 #include "XErklaer2Dlg.h"
 #include "XErklaer3Dlg.h"
@@ -68,12 +79,21 @@ tWorkAreaDispatch::tWorkAreaDispatch(QWidget *screensParent) : QObject(screensPa
     BmpErklaer3Dlg = new TBmpErklaer3Dlg(&mainWin);
     BmpKatDlg = new TBmpKatDlg(&mainWin);
     GraphDlg = new TGraphDlg(&mainWin);
+    TeleInfoDlg = new TTeleInfoDlg(&mainWin);
+    ChooseModeDlg = new TChooseModeDlg(&mainWin);
+    LevelDlg = new TLevelDlg(&mainWin);
+    TelDlg = new TTelDlg(&mainWin);
+    TeleGraphDlg = new TTeleGraphDlg(&mainWin);
+    SndBmpInfDlg = new TSndBmpInfDlg(&mainWin);
+    BMPPresentDlg = new TBMPPresentDlg(&mainWin);
+    BmpSndGraphDlg = new TBmpSndGraphDlg(&mainWin);
 }
 
 QList<QWidget *> tWorkAreaDispatch::screens() const
 {
-    return {XErklaerDlg,   LevelKatDlg, XErklaer2Dlg,   XErklaer3Dlg, WortDlg,
-            BmpErklaerDlg, BmpErkl2Dlg, BmpErklaer3Dlg, BmpKatDlg,    GraphDlg};
+    return {XErklaerDlg, LevelKatDlg,    XErklaer2Dlg, XErklaer3Dlg, WortDlg,       BmpErklaerDlg,
+            BmpErkl2Dlg, BmpErklaer3Dlg, BmpKatDlg,    GraphDlg,     TeleInfoDlg,   ChooseModeDlg,
+            LevelDlg,    TelDlg,         TeleGraphDlg, SndBmpInfDlg, BMPPresentDlg, BmpSndGraphDlg};
 }
 
 void tWorkAreaDispatch::run(WorkArea area, const ExerciseServices &services)
@@ -86,8 +106,10 @@ void tWorkAreaDispatch::run(WorkArea area, const ExerciseServices &services)
         FestnahmeClick(services);
         break;
     case WorkArea::Telephone:
+        StartTelephone(services);
+        break;
     case WorkArea::MemoProtocol:
-        // Their chains come with their exercises.
+        StartMemoProtocol(services);
         break;
     }
 }
@@ -181,4 +203,98 @@ void tWorkAreaDispatch::FestnahmeClick(const ExerciseServices &services)
     runSearchChain<tBmpKatStat, TBmpAbfragDlg>(services,
                                                {BmpErklaerDlg, BmpErkl2Dlg, BmpErklaer3Dlg, BmpKatDlg},
                                                LevelKatDlg, GraphDlg, PictureTipPick, PictureDayResults, 1);
+}
+
+namespace {
+
+const std::array<QString, 3> SpanModeCaptions = {QStringLiteral("Hören"), QStringLiteral("Sehen"),
+                                                 QStringLiteral("Hören und Sehen")};
+
+} // namespace
+
+bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
+{
+    TipArea = TeleTipArea;
+    TeleInfoDlg->setServices(services);
+    ChooseModeDlg->setServices(services);
+    LevelDlg->setServices(services);
+    if (TeleInfoDlg->exec() != mrOk)
+        return true;
+    ChooseModeDlg->ModeCaptions = SpanModeCaptions;
+    ChooseModeDlg->HelpKey = QStringLiteral("ChooseTelMode");
+    if (ChooseModeDlg->exec() != mrOk)
+        return false;
+    TeleMode = qint16(ChooseModeDlg->ChosenMode);
+    if (LevelDlg->exec() != mrOk)
+        return false;
+    if (services.sound)
+        services.sound->stop();
+    TeleTipPick = qint16(1 + services.random->below(9));
+
+    tTeleStat record;
+    record.Kind = 2;
+    record.Mode = quint16(TeleMode);
+    record.DateTime = Now();
+    record.TaskCount = LevelDlg->ExerciseCount;
+    TelDlg->setServices(services);
+    TelDlg->setRecord(record, CurUser ? CurUser->TeleStart[TeleMode] : 3);
+    if (TelDlg->exec() != mrOk)
+        return false;
+    // Nothing of a cancelled run stays; a completed one moves the start
+    // length of its mode and joins the day's results.
+    if (CurUser)
+        UpdateTeleStart(*CurUser, record);
+    if (TeleDayResults)
+        TeleDayResults->append(record);
+    if (TelDlg->run().Finished) {
+        TeleGraphDlg->setRecord(&record);
+        TeleGraphDlg->setTipsLauncher(services.tips);
+        TeleGraphDlg->exec();
+        TeleGraphDlg->setRecord(nullptr);
+    }
+    return true;
+}
+
+bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
+{
+    TipArea = MemoTipArea;
+    if (services.sound)
+        services.sound->stop();
+    SndBmpInfDlg->setServices(services);
+    ChooseModeDlg->setServices(services);
+    LevelDlg->setServices(services);
+    if (SndBmpInfDlg->exec() != mrOk)
+        return false;
+    ChooseModeDlg->ModeCaptions = SpanModeCaptions;
+    ChooseModeDlg->HelpKey = QStringLiteral("ChooseBmpMode");
+    if (ChooseModeDlg->exec() != mrOk)
+        return false;
+    const int mode = ChooseModeDlg->ChosenMode;
+    BMPPresentDlg->Mode = quint16(mode);
+    SndBmpInfDlg->Mode = quint16(mode);
+    BMPPresentDlg->LengthFloor = 2;
+    BMPPresentDlg->LengthCeiling = 15;
+    if (LevelDlg->exec() != mrOk)
+        return false;
+    BMPPresentDlg->TaskCount = LevelDlg->ExerciseCount;
+    MemoTipPick = qint16(1 + services.random->below(9));
+
+    tBmpSndStat record;
+    record.Mode = quint16(mode);
+    record.Kind = 2;
+    record.TaskCount = LevelDlg->ExerciseCount;
+    record.DateTime = Now();
+    BMPPresentDlg->setServices(services);
+    BMPPresentDlg->setRecord(&record, CurUser ? CurUser->MemoStart[mode] : 1);
+    if (BMPPresentDlg->exec() != mrOk)
+        return false;
+    if (MemoDayResults)
+        MemoDayResults->append(record);
+    BmpSndGraphDlg->setRecord(&record);
+    BmpSndGraphDlg->setTipsLauncher(services.tips);
+    BmpSndGraphDlg->exec();
+    BmpSndGraphDlg->setRecord(nullptr);
+    if (CurUser)
+        UpdateMemoStart(*CurUser, record);
+    return true;
 }

@@ -7,6 +7,14 @@
 #include <QObject>
 #include <QString>
 
+class TBMPPresentDlg;
+class TBmpSndGraphDlg;
+class TChooseModeDlg;
+class TLevelDlg;
+class TSndBmpInfDlg;
+class TTelDlg;
+class TTeleGraphDlg;
+class TTeleInfoDlg;
 class TBmpErkl2Dlg;
 class TBmpErklaer3Dlg;
 class TBmpErklaerDlg;
@@ -37,6 +45,12 @@ public:
     void SpurensicherungClick(const ExerciseServices &services);
     // Picture search: the same with the picture screens.
     void FestnahmeClick(const ExerciseServices &services);
+    // Telephone: introduction, mode and count choice, run, start length,
+    // day list, chart. False when the chain was left after the
+    // introduction.
+    bool StartTelephone(const ExerciseServices &services);
+    // Memo protocol: the same with the memo screens.
+    bool StartMemoProtocol(const ExerciseServices &services);
 
     TXErklaerDlg *XErklaerDlg = nullptr;
     TXErklaer2Dlg *XErklaer2Dlg = nullptr;
@@ -48,6 +62,14 @@ public:
     TWortDlg *WortDlg = nullptr;
     TBmpKatDlg *BmpKatDlg = nullptr;
     TGraphDlg *GraphDlg = nullptr;
+    TTeleInfoDlg *TeleInfoDlg = nullptr;
+    TChooseModeDlg *ChooseModeDlg = nullptr;
+    TLevelDlg *LevelDlg = nullptr;
+    TTelDlg *TelDlg = nullptr;
+    TTeleGraphDlg *TeleGraphDlg = nullptr;
+    TSndBmpInfDlg *SndBmpInfDlg = nullptr;
+    TBMPPresentDlg *BMPPresentDlg = nullptr;
+    TBmpSndGraphDlg *BmpSndGraphDlg = nullptr;
 
     // Every screen above, in the order of creation.
     QList<QWidget *> screens() const;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+qint16 TeleMode = 1;
+
 int TeleStartLength(int storedStart)
 {
     return std::clamp(storedStart, TeleShortest, TeleLongestStart);

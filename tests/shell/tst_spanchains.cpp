@@ -1,0 +1,232 @@
+#include "BMPPresentDlg.h"
+#include "BmpSndGraphDlg.h"
+#include "ChooseModeDlg.h"
+#include "FakeSoundPlayer.h"
+#include "Folders.h"
+#include "Fonts.h"
+#include "LevelDlg.h"
+#include "MediaCatalogue.h"
+#include "MemoRun.h"
+#include "MonotonicClock.h"
+#include "Random.h"
+#include "RecordingMessages.h"
+#include "ResultFiles.h"
+#include "SndBmpInfDlg.h"
+#include "StepPage.h"
+#include "TelDlg.h"
+#include "TeleGraphDlg.h"
+#include "TeleInfoDlg.h"
+#include "TeleRun.h"
+#include "Tips.h"
+#include "UserRegistry.h"
+#include "WorkAreaDispatch.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Plays a trainee through a chain of modal screens: once per showing of a
+// screen `onScreen` acts; `meanwhile` runs on every look at the screen in
+// front, for what a run asks again and again.
+class ChainDriver : public QObject
+{
+public:
+    std::function<void(QWidget *)> onScreen;
+    std::function<void(QWidget *)> meanwhile;
+    QStringList seen;
+
+    ChainDriver()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &ChainDriver::look);
+        m_timer.start();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_handled.remove(watched);
+        return false;
+    }
+
+private:
+    void look()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || QTest::currentTestFailed())
+            return;
+        if (!m_handled.contains(modal)) {
+            m_handled.insert(modal);
+            modal->installEventFilter(this);
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            if (onScreen)
+                onScreen(modal);
+            return;
+        }
+        if (meanwhile)
+            meanwhile(modal);
+    }
+
+    QTimer m_timer;
+    QSet<QObject *> m_handled;
+};
+
+} // namespace
+
+class TestSpanChains : public QObject
+{
+    Q_OBJECT
+
+    FakeSoundPlayer m_sound;
+    RandomSource m_random{9};
+    QTemporaryDir m_data;
+
+    ExerciseServices services()
+    {
+        ExerciseServices s;
+        s.sound = &m_sound;
+        s.random = &m_random;
+        s.clock = &SystemClock();
+        s.testRun = true;
+        s.tips = [] {};
+        return s;
+    }
+
+    // On the way to a run: every page on, mode 2, two tasks.
+    static bool goOn(QWidget *w)
+    {
+        if (auto *mode = qobject_cast<TChooseModeDlg *>(w)) {
+            mode->Item[1]->click();
+            mode->OKBtn->click();
+        } else if (auto *count = qobject_cast<TLevelDlg *>(w)) {
+            count->Row[3]->click(); // "2 Übungen"
+            count->OKBtn->click();
+        } else if (auto *page = qobject_cast<TStepPage *>(w)) {
+            page->OKBtn->click();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Fonts::installSubstitutes();
+        const QString media = qEnvironmentVariable("KW_SOURCE_DIR") + QStringLiteral("/media/");
+        InstallPath = media;
+        BmpPath = media + QStringLiteral("BMP/");
+        WavPath = media + QStringLiteral("WAV/");
+        HlpPath = media + QStringLiteral("HLP/");
+        DataPath = m_data.path() + QStringLiteral("/");
+    }
+
+    void init()
+    {
+        CurUserName = QStringLiteral("Max");
+        auto user = std::make_unique<tUser>();
+        user->Name = CurUserName;
+        user->TeleStart[2] = 5;
+        user->MemoStart[2] = 4;
+        CurUser = AppendUser(std::move(user));
+        CreateDayResults();
+    }
+
+    void cleanup()
+    {
+        ReleaseUserList();
+        CurUserName = QStringLiteral("-");
+    }
+
+    // A chain left at any step stores nothing and keeps the start lengths.
+    void cancellingChangesNothing_data()
+    {
+        QTest::addColumn<bool>("telephone");
+        QTest::addColumn<QString>("cancelAt");
+        QTest::newRow("telephone introduction") << true << "TTeleInfoDlg";
+        QTest::newRow("telephone mode") << true << "TChooseModeDlg";
+        QTest::newRow("telephone count") << true << "TLevelDlg";
+        QTest::newRow("telephone run") << true << "TTelDlg";
+        QTest::newRow("memo story") << false << "TSndBmpInfDlg";
+        QTest::newRow("memo mode") << false << "TChooseModeDlg";
+        QTest::newRow("memo count") << false << "TLevelDlg";
+        QTest::newRow("memo run") << false << "TBMPPresentDlg";
+    }
+    void cancellingChangesNothing()
+    {
+        QFETCH(bool, telephone);
+        QFETCH(QString, cancelAt);
+        RecordingMessages messages;
+        messages.answer = mrYes; // the runs' abort questions
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        ChainDriver driver;
+        driver.onScreen = [&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) == cancelAt)
+                static_cast<QDialog *>(w)->reject();
+            else
+                goOn(w);
+        };
+        if (telephone)
+            dispatch.StartTelephone(services());
+        else
+            dispatch.StartMemoProtocol(services());
+        QVERIFY(driver.seen.contains(cancelAt));
+        QVERIFY(!driver.seen.contains("TTeleGraphDlg") && !driver.seen.contains("TBmpSndGraphDlg"));
+        QCOMPARE(TeleDayResults->size() + MemoDayResults->size(), 0);
+        QCOMPARE(CurUser->TeleStart[2], 5);
+        QCOMPARE(CurUser->MemoStart[2], 4);
+        QCOMPARE(TipArea, qint16(telephone ? 3 : 4));
+    }
+
+    // Two tasks dialled right, then wrong: one record in the day list, the
+    // start length of the mode moved, the chart shown.
+    void aCompletedTelephoneRun()
+    {
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        ChainDriver driver;
+        driver.onScreen = [](QWidget *w) {
+            if (!goOn(w))
+                if (auto *chart = qobject_cast<TTeleGraphDlg *>(w))
+                    chart->OKBtn->click();
+        };
+        auto dialled = std::make_shared<int>(0);
+        TTelDlg *run = dispatch.TelDlg;
+        driver.meanwhile = [run, dialled](QWidget *w) {
+            if (w != run)
+                return;
+            if (run->StartPanel->isVisible() && run->StartPanel->isEnabled()) {
+                run->StartPanel->click();
+            } else if (run->keypadEnabled() && *dialled < run->run().CurTask) {
+                *dialled = run->run().CurTask;
+                QString number = run->run().Number;
+                if (*dialled == 2) // the second wrong: its first digit changed
+                    number[0] = number[0] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+                for (const QChar digit : number)
+                    run->SpeedButtons[digit.digitValue()]->click();
+            }
+        };
+        QVERIFY(dispatch.StartTelephone(services()));
+        QCOMPARE(driver.seen.last(), QStringLiteral("TTeleGraphDlg"));
+        QCOMPARE(TeleMode, qint16(2));
+        QCOMPARE(TeleDayResults->size(), 1);
+        const tTeleStat &record = TeleDayResults->first();
+        QCOMPARE(record.Mode, quint16(2));
+        QCOMPARE(record.TaskCount, quint16(2));
+        QCOMPARE(record.Trials[5], quint16(2));
+        QCOMPARE(record.Right[5], quint16(1));
+        QCOMPARE(CurUser->TeleStart[2], NextTeleStart(record.BestLength));
+        QCOMPARE(CurUser->TeleStart[1], 3);
+        QVERIFY(TeleTipPick >= 1 && TeleTipPick <= 9);
+    }
+};
+
+QTEST_MAIN(TestSpanChains)
+#include "tst_spanchains.moc"
