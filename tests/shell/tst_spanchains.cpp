@@ -226,6 +226,46 @@ private slots:
         QCOMPARE(CurUser->TeleStart[1], 3);
         QVERIFY(TeleTipPick >= 1 && TeleTipPick <= 9);
     }
+
+    // A memo run answered right, then wrong on the last task ("Beenden"):
+    // one record, the start length of the mode moved, the chart shown.
+    void aCompletedMemoRun()
+    {
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        ChainDriver driver;
+        driver.onScreen = [](QWidget *w) {
+            if (!goOn(w))
+                if (auto *chart = qobject_cast<TBmpSndGraphDlg *>(w))
+                    chart->OKBtn->click();
+        };
+        auto answered = std::make_shared<int>(0);
+        TBMPPresentDlg *run = dispatch.BMPPresentDlg;
+        driver.meanwhile = [run, answered](QWidget *w) {
+            if (w != run || run->Clicking)
+                return;
+            if (run->StartPanel->isVisible() && run->StartPanel->isEnabled()) {
+                run->StartPanel->click();
+            } else if (run->phase() == TBMPPresentDlg::Phase::Answering && *answered < run->run().CurTask) {
+                *answered = run->run().CurTask;
+                QList<int> items = run->run().Sequence;
+                if (*answered == 2) // the last task wrong
+                    items[0] = (items[0] + 1) % MemoItemCount;
+                for (const int item : items)
+                    run->Tast[item]->click();
+            }
+        };
+        QVERIFY(dispatch.StartMemoProtocol(services()));
+        QCOMPARE(driver.seen.last(), QStringLiteral("TBmpSndGraphDlg"));
+        QCOMPARE(MemoDayResults->size(), 1);
+        const tBmpSndStat &record = MemoDayResults->first();
+        QCOMPARE(record.Mode, quint16(2));
+        QCOMPARE(record.Trials[4], quint16(2));
+        QCOMPARE(record.Right[4], quint16(1));
+        QCOMPARE(CurUser->MemoStart[2], NextMemoStart(record.BestLength));
+        QCOMPARE(CurUser->MemoStart[1], 1);
+        QCOMPARE(TipArea, qint16(4));
+    }
 };
 
 QTEST_MAIN(TestSpanChains)
