@@ -10,6 +10,7 @@
 #include "Random.h"
 #include "RecordingMessages.h"
 #include "ResultRecords.h"
+#include "RunScreenServices.h"
 
 #include <QFile>
 #include <QImage>
@@ -23,39 +24,12 @@ namespace {
 
 using Phase = TBMPPresentDlg::Phase;
 
-struct Services
+// The services of the screen, with its own seed; key sounds are not
+// looked for on disk.
+struct Services : RunScreenServices
 {
-    Services() : random(5), log(dir.filePath("onsets.log"), clock) { sound.checkFiles = false; }
-
-    ExerciseServices make(bool testRun)
-    {
-        ExerciseServices s;
-        s.sound = &sound;
-        s.random = &random;
-        s.clock = &clock;
-        s.testRun = testRun;
-        s.help = [this](const QString &key) { helpKeys.append(key); };
-        s.onsetLog = &log;
-        return s;
-    }
-
-    QList<OnsetLog::Line> logLines() const
-    {
-        QList<OnsetLog::Line> lines;
-        QFile file(log.fileName());
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray &text : file.readAll().split('\n'))
-                if (const auto line = OnsetLog::parse(QString::fromUtf8(text)))
-                    lines.append(*line);
-        return lines;
-    }
-
-    QTemporaryDir dir;
-    FakeClock clock;
-    RandomSource random;
-    FakeSoundPlayer sound;
-    OnsetLog log;
-    QStringList helpKeys;
+    Services() : RunScreenServices(5) { sound.checkFiles = false; }
+    ExerciseServices make(bool testRun) { return services(testRun); }
 };
 
 // Opens the screen as the dispatch does, outside a modal loop, so that the

@@ -4,11 +4,10 @@
 // would: the program's services replaced by doubles, a query that answers
 // as the test says, and the start button pressed for every task.
 
-#include "FakeClock.h"
-#include "FakeSoundPlayer.h"
 #include "ModalDriver.h"
 #include "OnsetLog.h"
 #include "Random.h"
+#include "RunScreenServices.h"
 #include "SearchRun.h"
 #include "SearchRunScreen.h"
 
@@ -17,49 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-
-// The services a run screen is handed, with a clock that moves only when
-// the test moves it and a timing log in a temporary folder.
-struct RunScreenServices
-{
-    explicit RunScreenServices(quint64 seed = 11) : random(seed), log(dir.filePath("onsets.log"), clock) {}
-
-    ExerciseServices services(bool testRun)
-    {
-        ExerciseServices s;
-        s.sound = &sound;
-        s.random = &random;
-        s.clock = &clock;
-        s.testRun = testRun;
-        s.help = [this](const QString &key) {
-            helpKeys.append(key);
-            if (duringHelp)
-                duringHelp();
-        };
-        s.onsetLog = &log;
-        return s;
-    }
-
-    QList<OnsetLog::Line> logLines() const
-    {
-        QList<OnsetLog::Line> lines;
-        QFile file(log.fileName());
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        for (const QByteArray &text : file.readAll().split('\n'))
-            if (const auto line = OnsetLog::parse(QString::fromUtf8(text)))
-                lines.append(*line);
-        return lines;
-    }
-
-    QTemporaryDir dir;
-    FakeClock clock;
-    RandomSource random;
-    FakeSoundPlayer sound;
-    OnsetLog log;
-    QStringList helpKeys;
-    std::function<void()> duringHelp;
-};
 
 // How long after being armed a pacing timer's step is due: the timer itself
 // wakes a little earlier and the screen holds the rest.

@@ -12,6 +12,7 @@
 #include "Random.h"
 #include "RecordingMessages.h"
 #include "ResultRecords.h"
+#include "RunScreenServices.h"
 #include "TelDlg.h"
 #include "WavFile.h"
 
@@ -26,44 +27,10 @@ namespace {
 
 enum class DialBy { Buttons, MainKeys, KeypadKeys };
 
-struct TelServices
+// The services of the screen, with its own seed.
+struct TelServices : RunScreenServices
 {
-    TelServices() : random(5), log(dir.filePath("onsets.log"), clock) {}
-
-    ExerciseServices services(bool testRun)
-    {
-        ExerciseServices s;
-        s.sound = &sound;
-        s.random = &random;
-        s.clock = &clock;
-        s.testRun = testRun;
-        s.help = [this](const QString &key) {
-            helpKeys.append(key);
-            if (duringHelp)
-                duringHelp();
-        };
-        s.onsetLog = &log;
-        return s;
-    }
-
-    QList<OnsetLog::Line> logLines() const
-    {
-        QList<OnsetLog::Line> lines;
-        QFile file(log.fileName());
-        if (file.open(QIODevice::ReadOnly))
-            for (const QByteArray &text : file.readAll().split('\n'))
-                if (const auto line = OnsetLog::parse(QString::fromUtf8(text)))
-                    lines.append(*line);
-        return lines;
-    }
-
-    QTemporaryDir dir;
-    FakeClock clock;
-    RandomSource random;
-    FakeSoundPlayer sound;
-    OnsetLog log;
-    QStringList helpKeys;
-    std::function<void()> duringHelp;
+    TelServices() : RunScreenServices(5) {}
 };
 
 tTeleStat freshRecord(int mode, int taskCount)
