@@ -8,6 +8,7 @@
 #include "SoundPlayer.h"
 #include "Style.h"
 #include "ViewMemo.h"
+#include "WakeEarly.h"
 
 #include <QFrame>
 #include <QImage>
@@ -390,7 +391,13 @@ void TBMPPresentDlg::armTimer()
                     : m_phase == Phase::Verdict ? &EndTimer
                                                 : nullptr;
     if (timer)
-        timer->start(int(qMax<qint64>(0, m_dueMs - clock().elapsedMs())));
+        timer->start(WakeEarly::timerMs(clock(), m_dueMs, !m_services.testRun));
+}
+
+void TBMPPresentDlg::holdUntilDue() const
+{
+    if (!m_services.testRun && m_dueMs >= 0)
+        WakeEarly::holdUntil(clock(), m_dueMs);
 }
 
 void TBMPPresentDlg::openItemSound(int item)
@@ -413,8 +420,10 @@ void TBMPPresentDlg::StartPanelClick()
         done(mrOk);
         return;
     }
-    StartTask();
+    // Logged before the task is planned from the same moment, so the log
+    // measures the presentation from the click.
     logStep(QStringLiteral("start"), OnsetLog::Unplanned);
+    StartTask();
 }
 
 void TBMPPresentDlg::StartTask()
@@ -450,6 +459,7 @@ void TBMPPresentDlg::StartTask()
 void TBMPPresentDlg::PauseTimerTimer()
 {
     PauseTimer.stop();
+    holdUntilDue();
     if (m_phase != Phase::Pause)
         return;
     const qint64 onset = m_dueMs;
@@ -498,6 +508,7 @@ void TBMPPresentDlg::PauseTimerTimer()
 void TBMPPresentDlg::TimerTimer()
 {
     Timer.stop();
+    holdUntilDue();
     if (m_phase != Phase::Showing)
         return;
     const qint64 onset = m_dueMs;
@@ -581,6 +592,7 @@ void TBMPPresentDlg::EvaluateAnswer()
 void TBMPPresentDlg::EndTimerTimer()
 {
     EndTimer.stop();
+    holdUntilDue();
     if (m_phase != Phase::Verdict)
         return;
     logStep(QStringLiteral("verdict"), m_dueMs);

@@ -66,6 +66,8 @@ public:
 
     const MemoRun &run() const { return m_run; }
     Phase phase() const { return m_phase; }
+    // When the running step is due on the clock (-1: none is timed).
+    qint64 dueMs() const { return m_dueMs; }
     bool Presenting = false;
     bool Clicking = false;
     int ShowPos = 0;
@@ -128,6 +130,8 @@ private:
     void enterTimed(Phase phase, qint64 onsetMs);
     int intervalOf(Phase phase) const;
     void armTimer();
+    // The timers wake a little early (WakeEarly); a handler holds the rest.
+    void holdUntilDue() const;
     void stopTimers();
     void suspend();
     void resume();

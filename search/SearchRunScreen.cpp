@@ -5,8 +5,8 @@
 #include "OnsetLog.h"
 #include "SearchRun.h"
 #include "Style.h"
+#include "WakeEarly.h"
 
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPixmapCache>
@@ -225,20 +225,14 @@ void TSearchRunScreen::armTimers()
     if (!m_presentation || !m_presentation->timerRuns())
         return;
     QTimer &timer = m_presentation->phase() == SearchPresentation::Phase::Pause ? PauseTimer : Timer;
-    const int lead = m_services.testRun ? 0 : WakeLeadMs;
-    timer.start(qMax(0, m_presentation->msUntilDue() - lead));
+    timer.start(WakeEarly::timerMs(clock(), m_presentation->dueMs(), !m_services.testRun));
 }
 
 void TSearchRunScreen::holdUntilDue() const
 {
     if (m_services.testRun || !m_presentation || !m_presentation->timerRuns())
         return;
-    const qint64 dueUs = m_presentation->dueMs() * 1000;
-    // Bounded, should the clock stand still or the timer have woken far
-    // too early.
-    const QDeadlineTimer limit(WakeLeadMs + 1, Qt::PreciseTimer);
-    while (clock().elapsedUs() < dueUs && !limit.hasExpired()) {
-    }
+    WakeEarly::holdUntil(clock(), m_presentation->dueMs());
 }
 
 void TSearchRunScreen::stopAfterRefusedTick()

@@ -3,6 +3,7 @@
 #include "ExerciseServices.h"
 #include "SearchPresentation.h"
 #include "TaskTables.h"
+#include "WakeEarly.h"
 
 #include <QDialog>
 #include <QFont>
@@ -50,7 +51,7 @@ public:
     // event loop wakes 1 to 3 ms late (the loop rounds its wait up to whole
     // milliseconds, the system adds its wake-up latency), one that holds
     // does not. Not in test-run mode, whose steps are 1 ms apart.
-    static constexpr int WakeLeadMs = 4;
+    static constexpr int WakeLeadMs = WakeEarly::LeadMs;
 
     int TaskCount = 0;
     QuestionLauncher askQuestion;

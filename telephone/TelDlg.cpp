@@ -7,6 +7,7 @@
 #include "ResultRecords.h"
 #include "SoundPlayer.h"
 #include "Style.h"
+#include "WakeEarly.h"
 #include "WavFile.h"
 
 #include <QFile>
@@ -182,9 +183,14 @@ QString TTelDlg::display() const
     return Pnl->text();
 }
 
+const MonotonicClock &TTelDlg::clock() const
+{
+    return m_services.clock ? *m_services.clock : SystemClock();
+}
+
 qint64 TTelDlg::nowMs() const
 {
-    return (m_services.clock ? *m_services.clock : SystemClock()).elapsedMs();
+    return clock().elapsedMs();
 }
 
 void TTelDlg::logStep(const QString &event, qint64 plannedMs) const
@@ -322,7 +328,7 @@ void TTelDlg::arm()
     StepTimer.stop();
     if (m_suspensions > 0 || !timed(m_phase))
         return;
-    StepTimer.start(int(qBound(qint64(0), m_dueMs - nowMs(), qint64(24 * 3600 * 1000))));
+    StepTimer.start(WakeEarly::timerMs(clock(), m_dueMs, !m_services.testRun));
 }
 
 void TTelDlg::suspend()
@@ -413,15 +419,16 @@ void TTelDlg::StartTask()
                         QStringLiteral("Stattdessen werden die Nummern visuell nacheinander dargestellt"),
                     mkConfirmation, mbOK);
     Pnl->repaint();
-    // The first digit follows one short step after the start, as every
-    // digit after its gap.
-    enter(Phase::Gap, m_visualOnly ? nowMs() : planned, GapMs);
+    // The first digit follows one presentation step after the start.
+    enter(Phase::Gap, m_visualOnly ? nowMs() : planned, StepMs);
 }
 
 void TTelDlg::StepTimerTimer()
 {
     if (m_suspensions > 0 || !timed(m_phase))
         return;
+    if (!m_services.testRun)
+        WakeEarly::holdUntil(clock(), m_dueMs);
     switch (m_phase) {
     case Phase::Gap:
         presentDigit();
@@ -430,7 +437,7 @@ void TTelDlg::StepTimerTimer()
         // The digit has sounded to its end.
         m_services.sound->close();
         const bool visual = mode() == 2 || m_visualOnly;
-        enter(Phase::Gap, m_dueMs, visual && !m_services.testRun ? VisualGapMs : GapMs);
+        enter(Phase::Gap, m_dueMs, (visual && !m_services.testRun ? VisualGapMs : GapMs) + StepMs);
         break;
     }
     case Phase::DialTone:

@@ -53,6 +53,10 @@ public:
         Finished,
     };
 
+    // A digit is followed by its gap and then one presentation step before
+    // the next digit (or the keypad) comes: a spoken digit lasts its sound
+    // and 20 ms, a read one 1010 ms.
+    static constexpr int StepMs = 10;
     static constexpr int GapMs = 10;         // after a spoken digit
     static constexpr int VisualGapMs = 1000; // after a digit that is only shown
     static constexpr int NextTaskMs = 500;   // between a verdict and the next task
@@ -141,6 +145,7 @@ private:
     void escapeQuestion();
     void logStep(const QString &event, qint64 plannedMs) const;
     qint64 nowMs() const;
+    const MonotonicClock &clock() const;
     QString statusText() const;
 
     ExerciseServices m_services;

@@ -47,16 +47,15 @@ void open(TBMPPresentDlg &screen, Services &services, tBmpSndStat &record, int m
 }
 
 // Runs the presentation of the current task to the answer phase, each
-// handler called lateMs after the moment it was due. A timer armed with
-// start(ms) keeps ms as its interval: what remained until its step.
+// handler called lateMs after the moment it was due.
 void present(TBMPPresentDlg &screen, FakeClock &clock, int lateMs = 0)
 {
     for (int steps = 0; steps < 100; ++steps) {
         if (screen.phase() == Phase::Pause) {
-            clock.advanceMs(screen.PauseTimer.interval() + lateMs);
+            clock.setMs(screen.dueMs() + lateMs);
             screen.PauseTimerTimer();
         } else if (screen.phase() == Phase::Showing) {
-            clock.advanceMs(screen.Timer.interval() + lateMs);
+            clock.setMs(screen.dueMs() + lateMs);
             screen.TimerTimer();
         } else {
             return;
@@ -326,7 +325,7 @@ private slots:
             QVERIFY(screen.isVisible());
             // The item's timer counts its whole interval again.
             QVERIFY(screen.Timer.isActive());
-            QCOMPARE(screen.Timer.interval(), 3100);
+            QCOMPARE(screen.dueMs(), services.clock.elapsedMs() + 3100);
         }
         // Nothing was judged, so nothing was counted.
         int trials = 0;
@@ -440,7 +439,7 @@ private slots:
         QCOMPARE(services.helpKeys, QStringList({"BMPPresentDlg"}));
         // The pause counts its full second again after the help.
         QVERIFY(screen.PauseTimer.isActive());
-        QCOMPARE(screen.PauseTimer.interval(), 1000);
+        QCOMPARE(screen.dueMs(), services.clock.elapsedMs() + 1000);
     }
 };
 

@@ -227,7 +227,8 @@ private slots:
         for (const OnsetLog::Line &line : lines.mid(0, lines.size() / 2))
             if (line.event.startsWith(QLatin1String("digit")) || line.event == QLatin1String("question"))
                 digitPlans.append(line.plannedUs / 1000);
-        QCOMPARE(digitPlans, QList<qint64>({10, 20, 30, 40}));
+        // One step after the start, then gap and step after every digit.
+        QCOMPARE(digitPlans, QList<qint64>({10, 30, 50, 70}));
     }
 
     void theRecordAfterTheRun_data()
@@ -326,8 +327,8 @@ private slots:
                                                      .arg(seen.numbers[0][2]));
     }
 
-    // Outside a test run: a spoken digit lasts its sound, then the short
-    // gap; a read digit stands for a second. Planned from the plan, not from
+    // Outside a test run: a spoken digit lasts its sound and 20 ms more; a
+    // read digit stands for 1010 ms. Planned from the plan, not from
     // when the handlers ran.
     void thePaceFollowsThePlan_data()
     {
@@ -369,7 +370,7 @@ private slots:
         services.clock.setMs(1010 + soundMs + 3);
         screen.StepTimerTimer();
         QCOMPARE(screen.phase(), TTelDlg::Phase::Gap);
-        QCOMPARE(screen.dueMs(), 1010 + soundMs + (mode == 2 ? 1000 : 10));
+        QCOMPARE(screen.dueMs(), 1010 + soundMs + (mode == 2 ? 1010 : 20));
         // Keys typed while the number is presented are dropped.
         QTest::keyClick(&screen, Qt::Key_4, Qt::KeypadModifier);
         QVERIFY(!screen.keypadEnabled());
