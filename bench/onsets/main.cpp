@@ -1,25 +1,32 @@
-// bench_onsets [rounds]: runs a word search task of 6 words (ShowTime
-// 2000 ms) and a picture search task of 5 pictures through the real run
-// screens, headless (offscreen) and with a thread spinning on the other
-// processor core, and reads back the timing log the screens write
-// (KOPFWERK_ONSET_LOG when set, a temporary file otherwise). For each task
-// it prints how far each planned onset (items, blanks, question) was
-// painted from its plan - median and maximum of the absolute error - and
-// how long after the start click the question came, against the
-// n x (1000 + display time) + 1000 ms the task should take.
+// bench_onsets [rounds]: runs tasks through the real run screens, headless
+// (offscreen) and with a thread spinning on the other processor core, and
+// reads back the timing log the screens write (KOPFWERK_ONSET_LOG when set,
+// a temporary file otherwise):
+//   - a word search task of 6 words (ShowTime 2000 ms),
+//   - a picture search task of 5 pictures,
+//   - a telephone number of 8 digits, read (mode 2),
+//   - a memo protocol task of 5 items, seen and heard (mode 3; the player
+//     is silent, the screen does all it does for sound).
+// For each task it prints how far each planned onset (items, digits,
+// blanks, question) was painted from its plan - median and maximum of the
+// absolute error - and how long after the start click the question came
+// (the keypad or the answer row opened), against the nominal length.
 //
 // Targets: median error <= 2 ms, maximum <= 16 ms (one frame of a 60 Hz
 // display), question within 0.05 % of its nominal time.
 
+#include "BMPPresentDlg.h"
 #include "BmpKatDlg.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
 #include "Random.h"
+#include "ResultRecords.h"
 #include "SearchRun.h"
 #include "SoundPlayer.h"
 #include "TaskTables.h"
+#include "TelDlg.h"
 #include "WortDlg.h"
 
 #include <QApplication>
@@ -31,22 +38,31 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace {
 
-// The search runs play nothing; the services still name a player.
+// Plays nothing and says it played: the screens take every path they take
+// with sound, without a sound server.
 class SilentPlayer : public SoundPlayer
 {
 public:
-    bool open(const QString &) override { return true; }
+    bool open(const QString &name) override
+    {
+        m_name = name;
+        return true;
+    }
     bool play(bool) override { return true; }
     void stop() override {}
-    void close() override {}
-    bool isOpen() const override { return false; }
-    QString fileName() const override { return {}; }
+    void close() override { m_name.clear(); }
+    bool isOpen() const override { return !m_name.isEmpty(); }
+    QString fileName() const override { return m_name; }
     Error error() const override { return NoError; }
     QString errorText() const override { return {}; }
+
+private:
+    QString m_name;
 };
 
 // The first seed whose first task shows exactly this many items.
@@ -72,27 +88,30 @@ struct Figures
     bool met() const { return medianMs <= 2.0 && maxMs <= 16.0 && std::abs(questionPercent()) <= 0.05; }
 };
 
-// Runs one task on the screen and measures it from the log lines it added.
-Figures runTask(TSearchRunScreen &screen, tExercise exercise, int items, int itemMs, const OnsetLog &log,
+// Everything a screen needs from the program, with a silent player and the
+// system clock.
+struct BenchServices
+{
+    explicit BenchServices(quint64 seed, const OnsetLog &log) : random(seed)
+    {
+        services.sound = &sound;
+        services.random = &random;
+        services.clock = &SystemClock();
+        services.onsetLog = &log;
+    }
+    RandomSource random;
+    SilentPlayer sound;
+    ExerciseServices services;
+};
+
+// Opens the screen, presses its start button once the window has settled
+// (as a trainee reads the button before pressing it), runs it to its end,
+// and measures what the log got meanwhile.
+Figures measure(QDialog &screen, QPushButton *start, const OnsetLog &log, double nominalMs,
                 const QString &what)
 {
     const qint64 before = QFile(log.fileName()).size();
-    RandomSource random(seedForLength(exercise, items));
-    SilentPlayer sound;
-    ExerciseServices services;
-    services.sound = &sound;
-    services.random = &random;
-    services.clock = &SystemClock();
-    services.onsetLog = &log;
-    screen.setServices(services);
-    screen.TaskCount = 1;
-    screen.askQuestion = [](SearchRun &run) {
-        run.RecordAnswer(run.TargetText, true);
-        return int(mrOk);
-    };
-    // Time for the first paint and the settling of the window first, as a
-    // trainee reads the start button before pressing it.
-    QTimer::singleShot(500, &screen, [&screen] { screen.StartPanel->click(); });
+    QTimer::singleShot(500, start, [start] { start->click(); });
     screen.exec();
 
     QFile file(log.fileName());
@@ -122,8 +141,55 @@ Figures runTask(TSearchRunScreen &screen, tExercise exercise, int items, int ite
         figures.maxMs = errors.last();
     }
     figures.questionMs = (questionUs - startUs) / 1000.0;
-    figures.nominalMs = items * (SearchPresentation::PauseMs + itemMs) + SearchPresentation::PauseMs;
+    figures.nominalMs = nominalMs;
     return figures;
+}
+
+Figures searchTask(TSearchRunScreen &screen, tExercise exercise, int items, int itemMs, const OnsetLog &log,
+                   const QString &what)
+{
+    BenchServices services(seedForLength(exercise, items), log);
+    screen.setServices(services.services);
+    screen.TaskCount = 1;
+    screen.askQuestion = [](SearchRun &run) {
+        run.RecordAnswer(run.TargetText, true);
+        return int(mrOk);
+    };
+    return measure(screen, screen.StartPanel, log,
+                   items * (SearchPresentation::PauseMs + itemMs) + SearchPresentation::PauseMs, what);
+}
+
+Figures telephoneTask(int digits, const OnsetLog &log)
+{
+    BenchServices services(7, log);
+    tTeleStat record;
+    record.Mode = 2;
+    record.TaskCount = 1;
+    TTelDlg screen;
+    screen.setServices(services.services);
+    screen.setRecord(record, digits);
+    // The measurement ends when the keypad opens.
+    QObject::connect(&screen, &TTelDlg::dialling, &screen, [&screen] { screen.done(mrCancel); });
+    const double digitMs = TTelDlg::VisualGapMs + TTelDlg::StepMs;
+    return measure(screen, screen.StartPanel, log, TTelDlg::StepMs + digits * digitMs,
+                   QStringLiteral("TTelDlg, %1 digits read").arg(digits));
+}
+
+Figures memoTask(int items, const OnsetLog &log)
+{
+    BenchServices services(7, log);
+    tBmpSndStat record;
+    record.Mode = 3;
+    record.TaskCount = 1;
+    TBMPPresentDlg screen;
+    screen.Mode = 3;
+    screen.TaskCount = 1;
+    screen.setRecord(&record, items);
+    screen.setServices(services.services);
+    QObject::connect(&screen, &TBMPPresentDlg::answerStarted, &screen, [&screen] { screen.done(mrCancel); });
+    return measure(screen, screen.StartPanel, log,
+                   items * (TBMPPresentDlg::PauseMs + TBMPPresentDlg::ItemMs) + TBMPPresentDlg::PauseMs,
+                   QStringLiteral("TBMPPresentDlg, %1 items seen and heard").arg(items));
 }
 
 } // namespace
@@ -138,6 +204,7 @@ int main(int argc, char *argv[])
     const QString media = QStringLiteral(KW_MEDIA_DIR "/");
     InstallPath = media;
     BmpPath = media + QStringLiteral("BMP/");
+    WavPath = media + QStringLiteral("WAV/");
     if (!LoadTaskConfig(media + QStringLiteral("std.cfg"), tExercise::Words) ||
         !LoadTaskConfig(media + QStringLiteral("bmp.cfg"), tExercise::Pictures)) {
         std::fprintf(stderr, "the task files in %s cannot be read\n", qPrintable(media));
@@ -165,15 +232,17 @@ int main(int argc, char *argv[])
     for (int round = 1; round <= rounds; ++round) {
         {
             TWortDlg screen;
-            all.append(runTask(screen, tExercise::Words, 6, ShowTime, log,
-                               QStringLiteral("TWortDlg, 6 words of %1 ms").arg(ShowTime)));
+            all.append(searchTask(screen, tExercise::Words, 6, ShowTime, log,
+                                  QStringLiteral("TWortDlg, 6 words of %1 ms").arg(ShowTime)));
         }
         {
             TBmpKatDlg screen;
-            all.append(
-                runTask(screen, tExercise::Pictures, 5, TBmpKatDlg::PictureShowTime, log,
-                        QStringLiteral("TBmpKatDlg, 5 pictures of %1 ms").arg(TBmpKatDlg::PictureShowTime)));
+            all.append(searchTask(
+                screen, tExercise::Pictures, 5, TBmpKatDlg::PictureShowTime, log,
+                QStringLiteral("TBmpKatDlg, 5 pictures of %1 ms").arg(TBmpKatDlg::PictureShowTime)));
         }
+        all.append(telephoneTask(8, log));
+        all.append(memoTask(5, log));
     }
     spinning = false;
     spinner.join();
@@ -181,7 +250,7 @@ int main(int argc, char *argv[])
     std::printf("onset log: %s\n", qPrintable(logFile));
     bool met = true;
     for (const Figures &f : all) {
-        std::printf("%-36s %2d onsets  error median %6.3f ms  max %6.3f ms  question after %10.3f ms "
+        std::printf("%-40s %2d onsets  error median %6.3f ms  max %6.3f ms  question after %10.3f ms "
                     "(nominal %.0f, %+.4f %%)  %s\n",
                     qPrintable(f.what), f.onsets, f.medianMs, f.maxMs, f.questionMs, f.nominalMs,
                     f.questionPercent(), f.met() ? "ok" : "MISSED");

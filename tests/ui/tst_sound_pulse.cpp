@@ -1,3 +1,4 @@
+#include "PrivatePulse.h"
 #include "QtSoundPlayer.h"
 #include "WavBuilder.h"
 
@@ -18,7 +19,7 @@
 // Skipped where PulseAudio is not installed.
 namespace {
 
-constexpr int RecordRate = 22050;
+constexpr int RecordRate = PrivatePulse::RecordRate;
 
 // What a recording holds: how long the sound is heard and at what pitch.
 struct Heard
@@ -68,12 +69,9 @@ protected:
     }
 };
 
-// Runs the event loop for a while, as the program does between sounds.
 void runEventLoop(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    PrivatePulse::runEventLoop(ms);
 }
 
 } // namespace
@@ -96,76 +94,18 @@ private:
     QString writeTone(const QString &name, WavBuilder wav);
     void startRecording();
     Heard stopRecording(int settleMs = 1200);
-    QProcessEnvironment pulseEnvironment() const;
-    QString serverLog() const;
 
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    QProcess m_recorder;
-    QByteArray m_recorded;
+    PrivatePulse m_pulse;
     qsizetype m_recordingStart = 0;
 };
 
-QProcessEnvironment TestSoundPulse::pulseEnvironment() const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("PULSE_SERVER"));
-    return env;
-}
-
-QString TestSoundPulse::serverLog() const
-{
-    QFile log(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-}
-
 void TestSoundPulse::initTestCase()
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    if (pulseaudio.isEmpty() || parec.isEmpty())
-        QSKIP("PulseAudio is not installed (needs the packages pulseaudio and pulseaudio-utils)");
-    QVERIFY(m_dir.isValid());
-    for (const char *sub : {"home", "run", "config"})
-        QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(sub)));
-    QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // The server and the recorder are started before this process first
-    // talks to the audio system: a helper started later inherits that
-    // connection's descriptors, and the server then stalls. The server runs
-    // in the foreground as a child of the test, which ends exactly it.
-    m_server.setProcessEnvironment(pulseEnvironment());
-    m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-    m_server.setStandardErrorFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-    m_server.start(pulseaudio,
-                   {QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=-1"),
-                    QStringLiteral("-n"), QStringLiteral("--load=module-null-sink sink_name=nullsink"),
-                    QStringLiteral("--load=module-native-protocol-unix")});
-    QVERIFY(m_server.waitForStarted(10000));
-    const QString socket = m_dir.filePath(QStringLiteral("run/pulse/native"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || m_server.state() == QProcess::NotRunning, 20000);
-    QVERIFY2(m_server.state() == QProcess::Running,
-             qPrintable(QStringLiteral("PulseAudio did not start: ") + serverLog()));
-
-    // One recording for the whole test; each test looks at its own part.
-    // The sink's monitor delivers samples only while something plays.
-    m_recorder.setProcessEnvironment(pulseEnvironment());
-    connect(&m_recorder, &QProcess::readyReadStandardOutput, this,
-            [this] { m_recorded += m_recorder.readAllStandardOutput(); });
-    m_recorder.start(parec, {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--format=s16le"),
-                             QStringLiteral("--channels=1"), QStringLiteral("--rate=%1").arg(RecordRate),
-                             QStringLiteral("--raw"), QStringLiteral("--latency-msec=20")});
-    QVERIFY(m_recorder.waitForStarted(5000));
-    runEventLoop(500);
-    QVERIFY2(m_recorder.state() == QProcess::Running, m_recorder.readAllStandardError().constData());
-
-    // This process talks to that server only.
-    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(socket));
-    qputenv("PULSE_COOKIE", QFile::encodeName(m_dir.filePath(QStringLiteral("config/pulse/cookie"))));
+    const QString missing = PrivatePulse::missingTools();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing + QStringLiteral(" not installed (packages pulseaudio and pulseaudio-utils)")));
+    const QString failure = m_pulse.start(true);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QTRY_VERIFY_WITH_TIMEOUT(!QMediaDevices::audioOutputs().isEmpty(), 5000);
 
     // A freshly started null sink swallows the first tenth of a second it
@@ -181,19 +121,12 @@ void TestSoundPulse::initTestCase()
 
 void TestSoundPulse::cleanupTestCase()
 {
-    for (QProcess *process : {&m_recorder, &m_server}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-        process->waitForFinished(2000);
-    }
+    m_pulse.stop();
 }
 
 QString TestSoundPulse::writeTone(const QString &name, WavBuilder wav)
 {
-    const QString path = m_dir.filePath(name);
+    const QString path = m_pulse.filePath(name);
     QFile file(path);
     const QByteArray bytes = wav.build();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -204,14 +137,14 @@ QString TestSoundPulse::writeTone(const QString &name, WavBuilder wav)
 void TestSoundPulse::startRecording()
 {
     runEventLoop(100);
-    m_recordingStart = m_recorded.size();
+    m_recordingStart = m_pulse.recorded().size();
 }
 
 Heard TestSoundPulse::stopRecording(int settleMs)
 {
     // The audio system plays a little behind the program.
     runEventLoop(settleMs);
-    return analyse(m_recorded.mid(m_recordingStart));
+    return analyse(m_pulse.recorded().mid(m_recordingStart));
 }
 
 void TestSoundPulse::playsToItsEnd_data()
