@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QThread>
 
 namespace {
 
@@ -93,7 +92,6 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < MemoItemCount; ++i) {
         auto *key = new QPushButton(this);
         key->setObjectName(QStringLiteral("Tast%1").arg(i + 1));
-        key->setProperty(Style::PictureButtonProperty, true);
         key->setFlat(true);
         key->setAutoDefault(false);
         key->setIconSize(KeySize);
@@ -107,6 +105,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
 
     Pnl = new QWidget(this);
     Pnl->setObjectName(QStringLiteral("Pnl"));
+    Pnl->setGeometry(0, 0, DesignSize.width(), RowHeight);
     Style::fillBackground(Pnl, AnswerColour);
     makeSlots(Pnl, AnswerSlots, "Image");
 
@@ -150,6 +149,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
 
     CorrectPanel = new QWidget(this);
     CorrectPanel->setObjectName(QStringLiteral("CorrectPanel"));
+    CorrectPanel->setGeometry(0, 250, DesignSize.width(), RowHeight);
     CorrectPanel->setAccessibleName(QStringLiteral("Richtige Reihenfolge"));
     Style::fillBackground(CorrectPanel, RightColour);
     makeSlots(CorrectPanel, CorrectSlots, "CImage");
@@ -157,6 +157,8 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     StatusPanel = new QLabel(this);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setProperty(Style::PanelProperty, true);
+    StatusPanel->setGeometry(0, DesignSize.height() - Style::StatusBarHeight, DesignSize.width(),
+                             Style::StatusBarHeight);
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusPanel->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 19));
     Style::fillBackground(StatusPanel, Style::StatusBar);
@@ -190,6 +192,10 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     connect(&Timer, &QTimer::timeout, this, &TBMPPresentDlg::TimerTimer);
     connect(&PauseTimer, &QTimer::timeout, this, &TBMPPresentDlg::PauseTimerTimer);
     connect(&EndTimer, &QTimer::timeout, this, &TBMPPresentDlg::EndTimerTimer);
+    FlashTimer.setObjectName(QStringLiteral("FlashTimer"));
+    FlashTimer.setSingleShot(true);
+    FlashTimer.setInterval(FlashMs);
+    connect(&FlashTimer, &QTimer::timeout, this, &TBMPPresentDlg::FlashTimerTimer);
 
     resize(DesignSize);
     if (const QScreen *screen = this->screen())
@@ -212,16 +218,20 @@ void TBMPPresentDlg::logStep(const QString &event, qint64 plannedMs) const
 
 void TBMPPresentDlg::layOut()
 {
+    // The controls stand where they were designed, stretched to the screen
+    // with every window at start-up; the rows and the status bar keep those
+    // heights and span the window's width.
     const QScreen *screen = this->screen();
     const int screenHeight = screen ? screen->size().height() : height();
-    StatusPanel->setGeometry(0, height() - Style::StatusBarHeight, width(), Style::StatusBarHeight);
-    const int buttonTop = (Style::StatusBarHeight - HelpBtn->height()) / 2;
+    const int barHeight = StatusPanel->height();
+    StatusPanel->setGeometry(0, height() - barHeight, width(), barHeight);
+    const int buttonTop = (barHeight - HelpBtn->height()) / 2;
     HelpBtn->move(Style::EdgeButtonMargin, buttonTop);
     OKBtn->move(width() - OKBtn->width() - Style::EdgeButtonMargin, buttonTop);
     StartPanel->move((width() - StartPanel->width()) / 2,
                      StatusPanel->y() - StartPanel->height() - screenHeight / 60);
-    Pnl->setGeometry(0, 0, width(), RowHeight);
-    CorrectPanel->setGeometry(0, 250, Pnl->width(), RowHeight);
+    Pnl->setGeometry(0, 0, width(), Pnl->height());
+    CorrectPanel->setGeometry(0, CorrectPanel->y(), Pnl->width(), CorrectPanel->height());
 }
 
 void TBMPPresentDlg::resizeEvent(QResizeEvent *event)
@@ -242,6 +252,13 @@ void TBMPPresentDlg::hideEvent(QHideEvent *event)
 {
     if (!event->spontaneous()) {
         stopTimers();
+        // A key still black for its flash gets its picture back, the click
+        // no longer counts.
+        FlashTimer.stop();
+        if (m_flashedKey > 0)
+            Tast[m_flashedKey - 1]->setIcon(m_keys[m_flashedKey - 1]);
+        m_flashedKey = 0;
+        Clicking = false;
         if (m_services.sound)
             m_services.sound->close();
         m_run.Sequence.clear();
@@ -261,11 +278,13 @@ void TBMPPresentDlg::preloadMedia()
                                   : QPixmap::fromImage(
                                         image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         };
-        m_shown[i] = scaled(PictureSize);
-        m_keys[i] = scaled(KeySize);
-        m_slots[i] = scaled(SlotSize);
+        m_shown[i] = scaled(Image->size());
+        m_keys[i] = scaled(Tast[i]->size());
+        m_slots[i] = scaled(AnswerSlots[0]->size());
     }
-    m_dot = loadScaled(MediaFile(BmpPath, QStringLiteral("punkt.bmp")), SlotSize);
+    for (QPushButton *key : Tast)
+        key->setIconSize(key->size());
+    m_dot = loadScaled(MediaFile(BmpPath, QStringLiteral("punkt.bmp")), AnswerSlots[0]->size());
     // Looking a sound's spelling up lists the folder: done once, not at an onset.
     for (int i = 0; i < MemoItemCount; ++i)
         m_soundFiles[i] = MediaFile(WavPath, MemoWavNames[i] + QStringLiteral(".WAV"));
@@ -549,17 +568,28 @@ void TBMPPresentDlg::PressKey(int n)
         }
     }
     // The key goes black for a moment, so the trainee sees the click taken.
+    // The screen goes on painting meanwhile; the click counts, and the next
+    // one is taken, when the key is back.
     QPushButton *key = Tast[n - 1];
-    QPixmap black(KeySize);
+    QPixmap black(key->iconSize());
     black.fill(Qt::black);
     key->setIcon(black);
     key->repaint();
-    QThread::msleep(FlashMs);
-    key->setIcon(m_keys[n - 1]);
-    key->repaint();
-    if (m_run.pressKey(n))
-        EvaluateAnswer();
+    m_flashedKey = n;
+    FlashTimer.start();
+}
+
+void TBMPPresentDlg::FlashTimerTimer()
+{
+    FlashTimer.stop();
+    const int n = m_flashedKey;
+    m_flashedKey = 0;
+    if (n < 1 || n > MemoItemCount)
+        return;
+    Tast[n - 1]->setIcon(m_keys[n - 1]);
     Clicking = false;
+    if (m_phase == Phase::Answering && m_run.pressKey(n))
+        EvaluateAnswer();
 }
 
 void TBMPPresentDlg::EvaluateAnswer()

@@ -92,11 +92,13 @@ public:
     QTimer Timer;      // ends an item's presentation
     QTimer PauseTimer; // ends the blank pause before an item and after the last
     QTimer EndTimer;   // ends the verdict
+    QTimer FlashTimer; // ends the flash of a clicked key; the click then counts
 
     void StartPanelClick();
     void PauseTimerTimer();
     void TimerTimer();
     void EndTimerTimer();
+    void FlashTimerTimer();
     void NewStartPanelClick();
     void HelpBtnClick();
     // Key n (1..10) of the keypad, for item n - 1.
@@ -149,6 +151,7 @@ private:
     qint64 m_dueMs = -1;
     int m_suspensions = 0;
     bool m_finished = false;
+    int m_flashedKey = 0; // the key (1..10) that is black for its flash
     // Pictures at their display sizes, loaded when the screen opens: the
     // presentation area, a key, an answer slot, and the slot's dot.
     std::array<QPixmap, MemoItemCount> m_shown;

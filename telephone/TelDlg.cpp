@@ -71,6 +71,7 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
     Pnl->setLineWidth(4);
     Pnl->setFont(Style::pixelFont(QStringLiteral("Courier New"), 40, true));
     Pnl->setAccessibleName(QStringLiteral("Telefonnummer"));
+    Pnl->setGeometry(0, 0, DesignSize.width(), DisplayHeight);
     Style::fillBackground(Pnl, DisplayColour);
     setDisplay(QString(), RightColour);
 
@@ -114,6 +115,8 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
     StatusPanel = new QLabel(this);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusPanel->setGeometry(0, DesignSize.height() - Style::StatusBarHeight, DesignSize.width(),
+                             Style::StatusBarHeight);
     StatusPanel->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 19));
     Style::fillBackground(StatusPanel, Style::StatusBar);
     {
@@ -206,10 +209,13 @@ QString TTelDlg::statusText() const
 
 void TTelDlg::layOut()
 {
-    const int barHeight = 40;
-    Pnl->setGeometry(0, 0, width(), DisplayHeight);
+    // The keypad stands where it was designed, stretched to the screen with
+    // every window at start-up; the display and the status bar keep their
+    // heights and span the window's width, the clouds fill what is between.
+    const int barHeight = StatusPanel->height();
+    Pnl->setGeometry(0, 0, width(), Pnl->height());
     StatusPanel->setGeometry(0, height() - barHeight, width(), barHeight);
-    BackImage->setGeometry(0, DisplayHeight, width(), StatusPanel->y() - DisplayHeight);
+    BackImage->setGeometry(0, Pnl->height(), width(), StatusPanel->y() - Pnl->height());
     const int buttonTop = (barHeight - HelpBtn->height()) / 2;
     HelpBtn->move(50, buttonTop);
     OKBtn->move(StatusPanel->width() - OKBtn->width() - 50, buttonTop);
@@ -217,20 +223,8 @@ void TTelDlg::layOut()
     const int screenHeight = screen ? screen->size().height() : height();
     StartPanel->move((width() - StartPanel->width()) / 2,
                      StatusPanel->y() - StartPanel->height() - screenHeight / 60);
-    // The keypad keeps its design layout, centred across the window.
-    const int shift = (width() - DesignSize.width()) / 2;
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QString name = child->objectName();
-        if (name.startsWith(QLatin1String("SpeedButton")) || name == QLatin1String("Bevel1")) {
-            const QPoint design = child->property("designPos").isValid()
-                                      ? child->property("designPos").toPoint()
-                                      : child->pos();
-            child->setProperty("designPos", design);
-            child->move(design.x() + shift, design.y());
-        }
-    }
-    xPanel->move(10, DisplayHeight + 5);
-    yPanel->move(10, DisplayHeight + 30);
+    xPanel->move(10, Pnl->height() + 5);
+    yPanel->move(10, Pnl->height() + 30);
 }
 
 void TTelDlg::resizeEvent(QResizeEvent *event)

@@ -65,8 +65,12 @@ void present(TBMPPresentDlg &screen, FakeClock &clock, int lateMs = 0)
 
 void clickKeys(TBMPPresentDlg &screen, const QList<int> &items)
 {
-    for (int item : items)
+    for (int item : items) {
         screen.Tast[item]->click();
+        // The key's flash ends; only then the click counts.
+        QVERIFY(screen.FlashTimer.isActive());
+        screen.FlashTimerTimer();
+    }
 }
 
 // A sequence of the same length with its first item changed.
@@ -423,7 +427,37 @@ private slots:
         QVERIFY(!screen.Clicking);
         services.sound.failPlay = false;
         screen.Tast[4]->click();
+        screen.FlashTimerTimer();
         QCOMPARE(screen.run().Given, QStringLiteral("5 "));
+    }
+
+    // A clicked key is black for a moment while the screen goes on: the
+    // click counts when the key is back, and a second click meanwhile (a
+    // double click) is dropped.
+    void aKeyFlashesWithoutHoldingTheScreen()
+    {
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, 1, 3, false);
+        screen.StartPanelClick();
+        present(screen, services.clock);
+        QCOMPARE(screen.phase(), Phase::Answering);
+        const QImage picture = screen.Tast[4]->icon().pixmap(screen.Tast[4]->iconSize()).toImage();
+        screen.Tast[4]->click();
+        QVERIFY(screen.Clicking);
+        QVERIFY(screen.FlashTimer.isActive());
+        QCOMPARE(screen.Tast[4]->icon().pixmap(screen.Tast[4]->iconSize()).toImage().pixelColor(5, 5),
+                 QColor(Qt::black));
+        screen.Tast[4]->click();
+        screen.Tast[2]->click();
+        screen.NewStartPanel->click();
+        QTRY_VERIFY(!screen.Clicking);
+        QCOMPARE(screen.run().Given, QStringLiteral("5 "));
+        QCOMPARE(screen.Tast[4]->icon().pixmap(screen.Tast[4]->iconSize()).toImage(), picture);
+        screen.Tast[2]->click();
+        QTRY_COMPARE(screen.run().Given, QStringLiteral("5 3 "));
     }
 
     void helpHaltsTheRun()

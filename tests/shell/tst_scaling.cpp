@@ -1,6 +1,10 @@
+#include "BMPPresentDlg.h"
 #include "FormScaling.h"
 #include "Scaling.h"
+#include "TelDlg.h"
+#include "ViewMemo.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -155,6 +159,64 @@ private slots:
         QCOMPARE(radioGroup->font().pixelSize(), 27);
         // A group box without a layout scales its children.
         QCOMPARE(inGroup->geometry(), QRect(13, 26, 38, 51));
+    }
+
+    // The telephone keypad and the memo keys grow with the screen and stay
+    // in their frame; the display, the answer rows and the status bar keep
+    // their stretched heights; the key pictures are made at the keys' size.
+    void theSpanScreensStretchWithTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theSpanScreensStretchWithTheScreen()
+    {
+        QFETCH(QSize, screen);
+        const tScale scale = ScaleFor(0, screen);
+        auto inside = [](const QWidget *outer, const QWidget *inner) {
+            return outer->geometry().contains(inner->geometry());
+        };
+        {
+            TTelDlg tel;
+            FitFormToScreen(&tel, screen, scale);
+            tel.show();
+            const auto *bevel = tel.findChild<QFrame *>(QStringLiteral("Bevel1"));
+            QVERIFY(bevel);
+            QCOMPARE(bevel->geometry(), ScaleBounds(QRect(237, 109, 292, 410), scale));
+            for (const QPushButton *key : tel.SpeedButtons)
+                QVERIFY2(inside(bevel, key), qPrintable(key->objectName()));
+            QVERIFY(inside(bevel, tel.SpeedButton10));
+            QCOMPARE(tel.Pnl->height(), RoundHalfEven(105 * scale.y));
+            QCOMPARE(tel.StatusPanel->height(), RoundHalfEven(40 * scale.y));
+            QCOMPARE(tel.StatusPanel->geometry().bottom(), tel.height() - 1);
+            QCOMPARE(tel.BackImage->y(), tel.Pnl->height());
+            QCOMPARE(tel.BackImage->geometry().bottom(), tel.StatusPanel->y() - 1);
+            tel.done(0);
+        }
+        {
+            TBMPPresentDlg memo;
+            FitFormToScreen(&memo, screen, scale);
+            memo.show();
+            const auto *bevel = memo.findChild<QFrame *>(QStringLiteral("Bevel1"));
+            QVERIFY(bevel);
+            QCOMPARE(bevel->geometry(), ScaleBounds(QRect(488, 145, 277, 367), scale));
+            for (const QPushButton *key : memo.Tast) {
+                QVERIFY2(inside(bevel, key), qPrintable(key->objectName()));
+                QCOMPARE(key->size(), ScaleBounds(QRect(0, 0, 70, 71), scale).size());
+                QCOMPARE(key->iconSize(), key->size());
+                QCOMPARE(key->icon().availableSizes().value(0, key->size()), key->size());
+            }
+            QCOMPARE(memo.Pnl->height(), RoundHalfEven(160 * scale.y));
+            QCOMPARE(memo.CorrectPanel->geometry(), QRect(0, RoundHalfEven(250 * scale.y), memo.width(),
+                                                          RoundHalfEven(160 * scale.y)));
+            for (const QLabel *slot : memo.AnswerSlots)
+                QVERIFY2(memo.Pnl->rect().contains(slot->geometry()), qPrintable(slot->objectName()));
+            QVERIFY(!memo.InstruktMemo->geometry().intersects(bevel->geometry()));
+            QCOMPARE(memo.StatusPanel->geometry().bottom(), memo.height() - 1);
+            memo.done(0);
+        }
     }
 };
 

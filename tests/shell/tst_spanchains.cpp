@@ -201,8 +201,12 @@ private slots:
                 QList<int> items = run->run().Sequence;
                 if (*answered == 2) // the last task wrong
                     items[0] = (items[0] + 1) % MemoItemCount;
-                for (const int item : items)
+                // One key per turn: each click counts when its key's flash
+                // has ended.
+                for (const int item : items) {
                     run->Tast[item]->click();
+                    QTRY_VERIFY(!run->Clicking);
+                }
             }
         };
         QVERIFY(dispatch.StartMemoProtocol(services()));
