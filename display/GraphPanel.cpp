@@ -28,7 +28,7 @@ void textAt(QPainter &painter, int x, int y, const QString &text)
 
 } // namespace
 
-tGraphPanel::tGraphPanel(QWidget *parent) : QFrame(parent)
+tGraphPanel::tGraphPanel(QWidget *parent) : tPrintablePanel(parent)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -146,9 +146,9 @@ tChartLayoutInput tGraphPanel::layoutInput(const QRect &area) const
     in.minScale = m_minScale;
     in.maxScale = m_maxScale;
     in.yRaster = m_yRaster;
-    in.printing = m_printing;
-    in.pageWidth = m_page.width();
-    in.pageHeight = m_page.height();
+    in.printing = printing();
+    in.pageWidth = page().width();
+    in.pageHeight = page().height();
     for (const tBarValue &bar : m_bars)
         in.values.append(bar.Value);
     return in;
@@ -159,28 +159,18 @@ tChartGeometry tGraphPanel::geometryFor(const QRect &area) const
     return LayOutChart(layoutInput(area));
 }
 
-void tGraphPanel::paintEvent(QPaintEvent *event)
-{
-    QFrame::paintEvent(event);
-    QPainter painter(this);
-    DrawChart(painter, rect());
-}
-
 bool tGraphPanel::PrintChart(QPainter &painter, const QRect &area, QSize page)
 {
-    m_printing = true;
-    m_page = page;
-    const bool drawn = DrawChart(painter, area);
-    m_printing = false;
-    m_page = QSize();
-    return drawn;
+    return printOnto(painter, area, page);
 }
 
 bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
 {
-    if (m_drawing)
-        return false;
-    m_drawing = true;
+    return drawGuarded(painter, area);
+}
+
+void tGraphPanel::drawPanel(QPainter &painter, const QRect &area)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const tChartGeometry g = geometryFor(area);
@@ -188,7 +178,7 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
     const int top = area.top();
     const int right = area.left() + area.width();
     const int w = area.width();
-    const QColor lineColour = m_printing ? QColor(Qt::black) : m_backLineColor;
+    const QColor lineColour = printing() ? QColor(Qt::black) : m_backLineColor;
 
     // Title.
     const QFont panelFont = font();
@@ -199,7 +189,7 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
         return height ? metrics.height() : metrics.horizontalAdvance(text);
     };
     m_titlePointSize = TitlePointSize(
-        m_printing, g.tf, w - g.lf - g.rf, [&](int p) { return measured(p, QStringLiteral("XXX"), true); },
+        printing(), g.tf, w - g.lf - g.rf, [&](int p) { return measured(p, QStringLiteral("XXX"), true); },
         [&](int p) { return measured(p, m_title, false); });
     titleFont.setPointSize(m_titlePointSize);
     painter.setFont(titleFont);
@@ -220,8 +210,7 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
     m_yScale = g.yScale;
     if (m_bars.isEmpty()) {
         painter.restore();
-        m_drawing = false;
-        return true;
+        return;
     }
 
     // Grid with its labels; texts in the panel's own text colour, lines in
@@ -232,7 +221,7 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
         painter.drawLine(left + g.lf, line.y, right - g.rf, line.y);
         const QString label = QString::number(line.value, 'f', 0);
         painter.setPen(textColour);
-        textAt(painter, left + g.lf - labelMetrics.horizontalAdvance(label) - (m_printing ? 25 : 5),
+        textAt(painter, left + g.lf - labelMetrics.horizontalAdvance(label) - (printing() ? 25 : 5),
                line.y - labelMetrics.height() / 2, label);
     }
 
@@ -264,8 +253,6 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
             {{b.x1, b.yTop}, {b.x2, b.yTop}, {b.x2 + g.dx, b.yTop - g.dy}, {b.x1 + g.dx, b.yTop - g.dy}}));
     }
     painter.restore();
-    m_drawing = false;
-    return true;
 }
 
 QString tGraphPanel::description() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartGeometry.h"
+#include "PrintablePanel.h"
 
 #include <QColor>
 #include <QFrame>
@@ -23,7 +24,7 @@ struct tBarValue
 // lines and bars with a front, a side and a top face. The owning screen sets
 // title and bars; the panel draws itself on the screen and, through the same
 // drawing function, onto a printer page.
-class tGraphPanel : public QFrame
+class tGraphPanel : public tPrintablePanel
 {
     Q_OBJECT
 public:
@@ -88,7 +89,7 @@ public:
     QString description() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void drawPanel(QPainter &painter, const QRect &area) override;
 
 private:
     tChartLayoutInput layoutInput(const QRect &area) const;
@@ -110,9 +111,6 @@ private:
     QList<tBarValue> m_bars;
     double m_barSlot = 1;
     double m_yScale = 1;
-    bool m_printing = false;
-    QSize m_page;
-    bool m_drawing = false;
     int m_titlePointSize = 14;
     RandomSource *m_random = nullptr;
 };

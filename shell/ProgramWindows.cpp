@@ -1,10 +1,33 @@
 #include "ProgramWindows.h"
 
 #include "CreditDlg.h"
+#include "ExportDlg.h"
 #include "MainWin.h"
+#include "Messages.h"
+#include "Scaling.h"
+#include "SoundPlayer.h"
+#include "TagDlg.h"
 #include "TitleDlg.h"
 #include "TuerDlg.h"
+#include "UserRegistry.h"
 #include "WorkAreaDispatch.h"
+
+namespace {
+
+// "&Tagesergebnisse ": only for a detective who is signed in; the main
+// window's sound stops while the results are read.
+void OpenDayResults(TTagDlg &dialog, SoundPlayer &player)
+{
+    if (!SomebodySignedIn() || !CurUser) {
+        ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
+        return;
+    }
+    player.stop();
+    dialog.setFontScale(FontScale);
+    dialog.exec();
+}
+
+} // namespace
 
 tProgramWindows &ProgramWindows()
 {
@@ -28,6 +51,15 @@ bool CreateProgramWindows()
     w.all.append(w.CreditDlg.data());
     w.titleDlg = new TtitleDlg(w.MainWin);
     w.all.append(w.titleDlg.data());
+    auto *exportDlg = new TExportDlg(w.MainWin);
+    w.all.append(exportDlg);
+    TMainWin *mainWin = w.MainWin;
+    QObject::connect(mainWin, &TMainWin::exportRequested, exportDlg,
+                     [exportDlg, mainWin] { OpenExportDlg(*exportDlg, mainWin->MediaPlayer()); });
+    auto *tagDlg = new TTagDlg(ProgramServices(), w.MainWin);
+    w.all.append(tagDlg);
+    QObject::connect(mainWin, &TMainWin::dayResultsRequested, tagDlg,
+                     [tagDlg, mainWin] { OpenDayResults(*tagDlg, mainWin->MediaPlayer()); });
     // The screens behind the doors fill the screen by their own layout.
     w.Dispatch = new tWorkAreaDispatch(w.MainWin);
     tWorkAreaDispatch *dispatch = w.Dispatch;

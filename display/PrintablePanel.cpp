@@ -1,0 +1,30 @@
+#include "PrintablePanel.h"
+
+#include <QPainter>
+
+bool tPrintablePanel::drawGuarded(QPainter &painter, const QRect &area)
+{
+    if (m_drawing)
+        return false;
+    m_drawing = true;
+    drawPanel(painter, area);
+    m_drawing = false;
+    return true;
+}
+
+bool tPrintablePanel::printOnto(QPainter &painter, const QRect &area, QSize page)
+{
+    m_printing = true;
+    m_page = page;
+    const bool drawn = drawGuarded(painter, area);
+    m_printing = false;
+    m_page = QSize();
+    return drawn;
+}
+
+void tPrintablePanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    drawGuarded(painter, rect());
+}

@@ -1,0 +1,275 @@
+#include "TagDlg.h"
+
+#include "ChartPrinting.h"
+#include "Clock.h"
+#include "KatFeedback.h"
+#include "Messages.h"
+#include "SeqFeedback.h"
+#include "Style.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int RightPanelHeight = 55;
+constexpr int GroupFontPixels = 15;
+constexpr QColor KatTextColour{205, 224, 241};
+constexpr QColor SeqTextColour{215, 249, 240};
+constexpr int HeadingPoints = 14;
+constexpr int HeadingTop = 50;
+
+// The printed page's area for the feedback: an eighth of the page free on
+// every side.
+QRect PrintArea(QSize page)
+{
+    return QRect(QPoint(page.width() / 8, page.height() / 8),
+                 QPoint(7 * page.width() / 8, page.height() - page.height() / 8) - QPoint(1, 1));
+}
+
+} // namespace
+
+TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("TagDlg"));
+    setWindowTitle(QStringLiteral("aktuelle Ergebnisse"));
+    Style::fillBackground(this, Qt::black);
+
+    KatFeed = new tKatFeedback(this);
+    KatFeed->setObjectName(QStringLiteral("KatFeed"));
+    KatFeed->setColor(Qt::black);
+    KatFeed->setLineHeight(17);
+    KatFeed->setTextColor(KatTextColour);
+    KatFeed->setFont(Style::pixelFont(QStringLiteral("Arial"), 11));
+
+    SeqFeed = new SeqFeedback(this);
+    SeqFeed->setObjectName(QStringLiteral("SeqFeed"));
+    SeqFeed->setColor(Qt::black);
+    SeqFeed->setLineHeight(16);
+    SeqFeed->setTextColor(SeqTextColour);
+    SeqFeed->setCircleRadius(10);
+    SeqFeed->setFont(Style::pixelFont(QStringLiteral("Arial"), 11));
+
+    RightPanel = new QWidget(this);
+    RightPanel->setObjectName(QStringLiteral("RightPanel"));
+    RightPanel->setProperty(Style::PanelProperty, true);
+    Style::fillBackground(RightPanel, Style::StatusBar);
+
+    Group = new QGroupBox(RightPanel);
+    Group->setObjectName(QStringLiteral("Group"));
+    Group->setAccessibleName(QStringLiteral("Ergebnisse zeigen für"));
+    // White captions through the palette: a style sheet colour would also
+    // paint the dot of the chosen item white on its white circle.
+    const QFont groupFont = Style::pixelFont(QStringLiteral("Arial"), GroupFontPixels, true);
+    Group->setFont(groupFont);
+    QPalette groupPalette = Group->palette();
+    groupPalette.setColor(QPalette::WindowText, Qt::white);
+    Group->setPalette(groupPalette);
+    auto *columns = new QHBoxLayout(Group);
+    columns->setContentsMargins(12, 2, 12, 2);
+    GroupItems = new QButtonGroup(Group);
+    const QStringList items{QStringLiteral("Wort-Fahndung / Bild-Fahndung"),
+                            QStringLiteral("Telefonvermittler / Memo-Protokoll")};
+    for (int k = 0; k < items.size(); ++k) {
+        auto *item = new QRadioButton(items[k], Group);
+        item->setObjectName(QStringLiteral("GroupItem") + QString::number(k));
+        item->setAccessibleName(items[k]);
+        item->setFont(groupFont);
+        item->setPalette(groupPalette);
+        columns->addWidget(item, 1);
+        GroupItems->addButton(item, k);
+    }
+    connect(GroupItems, &QButtonGroup::idClicked, this, &TTagDlg::GroupClick);
+
+    StatusPanel = new QWidget(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
+    StatusPanel->setProperty(Style::PanelProperty, true);
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+    PrintBtn = Style::statusButton(StatusPanel, "PrintBtn", QStringLiteral("&Drucken"),
+                                   QStringLiteral("Angezeigte Ergebnisse drucken"));
+    TipBtn = Style::statusButton(StatusPanel, "TipBtn", QStringLiteral("&Tagestipp"),
+                                 QStringLiteral("Erklärungen zu den Tagesergebnissen"));
+    OKBtn = Style::statusButton(StatusPanel, "OKBtn", QStringLiteral("&Zurück"),
+                                QStringLiteral("Tagesergebnisse schließen"));
+    PrintBtn->setAutoDefault(false);
+    TipBtn->setAutoDefault(false);
+    TipBtn->hide();
+    OKBtn->setDefault(true);
+    connect(PrintBtn, &QPushButton::clicked, this, &TTagDlg::PrintBtnClick);
+    connect(TipBtn, &QPushButton::clicked, this, &TTagDlg::TipBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    m_source = StoreDayResults;
+
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    placeControls();
+}
+
+void TTagDlg::setSource(std::function<tDayResultsSource()> source)
+{
+    m_source = source ? std::move(source) : std::function<tDayResultsSource()>(StoreDayResults);
+}
+
+void TTagDlg::setResults(const tDayResultsSource &results)
+{
+    m_source = [results] { return results; };
+}
+
+int TTagDlg::chosen() const
+{
+    return GroupItems->checkedId();
+}
+
+void TTagDlg::reject()
+{
+    done(mrCancel);
+}
+
+void TTagDlg::showEvent(QShowEvent *event)
+{
+    // A window coming back from the task bar shows what it showed; only a
+    // real opening computes the day afresh.
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        OKBtn->setFocus();
+}
+
+void TTagDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeControls();
+}
+
+void TTagDlg::FormShow()
+{
+    TipBtn->setText(QStringLiteral("Erklärungen"));
+    TipBtn->setVisible(true);
+    placeControls();
+    computeInputs();
+    GroupItems->button(0)->setChecked(true);
+    GroupClick(0);
+}
+
+void TTagDlg::computeInputs()
+{
+    const tDayResultsSource results = m_source();
+    m_name = results.User.Name;
+    KatFeed->setData(ComputeKatFeedback(results.Summary, results.Lists, m_fontScale));
+    SeqFeed->setData(ComputeSeqFeedback(results.Summary, results.Lists, m_fontScale));
+}
+
+void TTagDlg::placeControls()
+{
+    const int w = width();
+    const int h = height();
+    StatusPanel->setGeometry(0, h - Style::StatusBarHeight, w, Style::StatusBarHeight);
+    const int client = qMax(0, h - Style::StatusBarHeight);
+    const int rightHeight = qMin(RightPanelHeight, client);
+    RightPanel->setGeometry(0, client - rightHeight, w, rightHeight);
+    Group->setGeometry(RightPanel->rect().adjusted(8, 6, -8, -6));
+    const QRect pages(0, 0, w, client - rightHeight);
+    KatFeed->setGeometry(pages);
+    SeqFeed->setGeometry(pages);
+
+    const int top = (Style::StatusBarHeight - TipBtn->height()) / 2;
+    const int tipLeft = (w - TipBtn->width()) / 2;
+    TipBtn->move(tipLeft, top);
+    PrintBtn->move(tipLeft - PrintBtn->width() - Style::EdgeButtonMargin, top);
+    OKBtn->move(tipLeft + TipBtn->width() + Style::EdgeButtonMargin, top);
+}
+
+void TTagDlg::GroupClick(int index)
+{
+    const bool sequences = index == 1;
+    KatFeed->setVisible(!sequences);
+    SeqFeed->setVisible(sequences);
+    update();
+}
+
+void TTagDlg::TipBtnClick()
+{
+    if (m_services.help)
+        m_services.help(QStringLiteral("stat"));
+}
+
+QString TTagDlg::printHeader() const
+{
+    return PrintHeader(m_name, CurrentDateTime());
+}
+
+void TTagDlg::PrintBtnClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!printVisiblePage(printer, &error))
+        ShowFileError(error);
+}
+
+bool TTagDlg::printVisiblePage(QPrinter &printer, QString *error)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Der Drucker konnte nicht gestartet werden.");
+        return false;
+    }
+    const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
+
+    const bool sequences = chosen() == 1;
+    // The heading is bold over the word and picture page only.
+    QFont font = painter.font();
+    font.setPointSize(HeadingPoints);
+    font.setBold(!sequences);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QString header = printHeader();
+    const QFontMetrics metrics(font, &printer);
+    // A plain text, so an "&" in the name prints as typed.
+    painter.drawText(
+        QPoint((page.width() - metrics.horizontalAdvance(header)) / 2, HeadingTop + metrics.ascent()),
+        header);
+
+    // Both pages black on white for the paper, their own colours back after.
+    const QColor katBack = KatFeed->Color();
+    const QColor katText = KatFeed->TextColor();
+    const QColor seqBack = SeqFeed->Color();
+    const QColor seqText = SeqFeed->TextColor();
+    KatFeed->setColor(Qt::white);
+    KatFeed->setTextColor(Qt::black);
+    SeqFeed->setColor(Qt::white);
+    SeqFeed->setTextColor(Qt::black);
+    if (sequences)
+        SeqFeed->PrintFeedback(painter, PrintArea(page), page);
+    else
+        KatFeed->Print(painter, PrintArea(page), page);
+    KatFeed->setColor(katBack);
+    KatFeed->setTextColor(katText);
+    SeqFeed->setColor(seqBack);
+    SeqFeed->setTextColor(seqText);
+
+    const bool ended = painter.end();
+    if (!ended && error)
+        *error = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+    update();
+    return ended;
+}

@@ -1,0 +1,341 @@
+#include "ExportDlg.h"
+
+#include "Export.h"
+#include "Folders.h"
+#include "LocaleFormats.h"
+#include "Messages.h"
+#include "ShowHelp.h"
+#include "SoundPlayer.h"
+#include "StoreFiles.h"
+#include "Style.h"
+#include "UserRegistry.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize DesignSize{800, 600};
+constexpr QRect GroupBounds{60, 60, 300, 220};
+constexpr QRect StatGroupBounds{400, 60, 360, 160};
+constexpr int DateLabelLeft = 60;
+constexpr int DateEditLeft = 180;
+constexpr int DateNoteLeft = 345;
+constexpr QSize DateEditSize{150, 32};
+constexpr int StartRowTop = 330;
+constexpr int EndRowTop = 390;
+constexpr QSize FileNameBtnSize{220, 30};
+constexpr int LabelSlack = 8;
+
+const QString HelpKey = QStringLiteral("ExportDlg");
+const std::array<QString, 4> RangeText = {QStringLiteral("alle"), QStringLiteral("Anfangsdatum"),
+                                          QStringLiteral("Enddatum"), QStringLiteral("Zeitraum")};
+const std::array<QString, 2> StatText = {QStringLiteral("Wortfahndung/Bildfahndung"),
+                                         QStringLiteral("Telefon/Memo-Protokoll")};
+// "Text, durch TABS getrennt|*.DAT;*.ASC;*.TXT" in Qt's notation. File
+// names are told apart by letter case here, so both cases are listed.
+const QString FileFilter = QStringLiteral("Text, durch TABS getrennt (*.DAT *.ASC *.TXT *.dat *.asc *.txt)");
+// What a name typed without an extension gets: the export is a text file.
+const QString TypedNameSuffix = QStringLiteral("txt");
+
+QFont formFont(int pixels, bool bold)
+{
+    return Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), pixels, bold);
+}
+
+void paintWhite(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    widget->setPalette(palette);
+}
+
+// Typing fields and the round marks of the choices white with black text;
+// they would otherwise take the form's blue.
+void whiteField(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    widget->setPalette(palette);
+}
+
+QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, QPoint at)
+{
+    QLabel *label = Style::caption(parent, QLatin1String(name), text, formFont(21, true), Qt::white);
+    label->move(at);
+    label->adjustSize();
+    // Room for the text to grow a little more than the bounds when the
+    // screen scaling rounds the font size up.
+    label->resize(label->width() + LabelSlack, label->height());
+    return label;
+}
+
+QLineEdit *dateEdit(QWidget *parent, const char *name, const QString &spoken, QPoint at)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFont(formFont(19, false));
+    edit->setGeometry(QRect(at, DateEditSize));
+    whiteField(edit);
+    edit->setAccessibleName(spoken);
+    edit->setAccessibleDescription(QStringLiteral("Datum wie ") + ShortDateText(QDate(2004, 6, 30)));
+    return edit;
+}
+
+template <std::size_t N>
+QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, const QString &spoken,
+                      const std::array<QString, N> &items, const QRect &bounds, QButtonGroup *&buttons,
+                      std::array<QRadioButton *, N> &rows, const char *rowName)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    group->setAccessibleName(spoken);
+    group->setGeometry(bounds);
+    group->setFont(formFont(21, true));
+    paintWhite(group);
+    auto *layout = new QVBoxLayout(group);
+    buttons = new QButtonGroup(group);
+    for (std::size_t i = 0; i < N; ++i) {
+        auto *row = new QRadioButton(items[i], group);
+        row->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(rowName)).arg(i + 1));
+        row->setAccessibleName(items[i]);
+        whiteField(row);
+        layout->addWidget(row);
+        buttons->addButton(row, int(i));
+        rows[i] = row;
+    }
+    layout->addStretch();
+    return group;
+}
+
+// The data folder holds the registries, the door list and the summary and
+// monthly data files, whose names the save dialog's "*.DAT" also shows. An
+// export written over one of them, or under the name of a data file still
+// to come (next month's), would destroy results the program reads later.
+bool isStoreFile(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QString suffix = file.suffix().toLower();
+    const bool storeName = suffix == QLatin1String("dat") || suffix == QLatin1String("mnu") ||
+                           file.fileName().compare(QLatin1String("user.lst"), Qt::CaseInsensitive) == 0;
+    if (!storeName)
+        return false;
+    const QString folder = QDir(file.absolutePath()).canonicalPath();
+    const QString dataFolder = QDir(DataPath).canonicalPath();
+#ifdef Q_OS_WIN
+    return !folder.isEmpty() && folder.compare(dataFolder, Qt::CaseInsensitive) == 0;
+#else
+    return !folder.isEmpty() && folder == dataFolder;
+#endif
+}
+
+} // namespace
+
+TExportDlg::TExportDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ExportDlg"));
+    setWindowTitle(QStringLiteral("Daten exportieren"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Style::fillBackground(this, Style::Background);
+    setFont(formFont(13, false));
+    resize(DesignSize);
+
+    Group = radioGroup(this, "Group", QStringLiteral("Ergebnisse:"), QStringLiteral("Ergebnisse"), RangeText,
+                       GroupBounds, GroupItems, GroupRow, "GroupRow");
+    StatGroup =
+        radioGroup(this, "StatGroup", QStringLiteral("Statistik für:"), QStringLiteral("Statistik für"),
+                   StatText, StatGroupBounds, StatGroupItems, StatGroupRow, "StatGroupRow");
+
+    FromLbl = whiteLabel(this, "FromLbl", QStringLiteral("vom: "), {DateLabelLeft, StartRowTop + 2});
+    StartEdit = dateEdit(this, "StartEdit", QStringLiteral("Anfangsdatum"), {DateEditLeft, StartRowTop});
+    FromDLbl =
+        whiteLabel(this, "FromDLbl", QStringLiteral("(Anfangsdatum)"), {DateNoteLeft, StartRowTop + 2});
+    ToLbl = whiteLabel(this, "ToLbl", QStringLiteral("bis zum:"), {DateLabelLeft, EndRowTop + 2});
+    EndEdit = dateEdit(this, "EndEdit", QStringLiteral("Enddatum"), {DateEditLeft, EndRowTop});
+    ToDLbl = whiteLabel(this, "ToDLbl", QStringLiteral("(Enddatum)"), {DateNoteLeft, EndRowTop + 2});
+    FromLbl->setBuddy(StartEdit);
+    ToLbl->setBuddy(EndEdit);
+
+    FileEdit = new QLineEdit(this);
+    FileEdit->setObjectName(QStringLiteral("FileEdit"));
+    FileEdit->hide();
+
+    StatusPanel = new QLabel(this);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
+    StatusPanel->setProperty(Style::PanelProperty, true);
+    Style::fillBackground(StatusPanel, Style::StatusBar);
+    StatusPanel->setGeometry(0, DesignSize.height() - Style::StatusBarHeight, DesignSize.width(),
+                             Style::StatusBarHeight);
+    HelpBtn = Style::statusButton(StatusPanel, "HelpBtn", QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"));
+    OKBtn = Style::statusButton(StatusPanel, "OKBtn", QStringLiteral("&Zurück"), QStringLiteral("Zurück"));
+    FileNameBtn = Style::statusButton(StatusPanel, "FileNameBtn", QStringLiteral("&Ergebnisse exportieren"),
+                                      QStringLiteral("Ergebnisse exportieren"));
+    FileNameBtn->resize(FileNameBtnSize);
+    OKBtn->setDefault(true);
+    placeStatusButtons();
+
+    // Arrow keys move the choice as a click does; both end up here.
+    connect(GroupItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            GroupClick();
+    });
+    connect(StatGroupItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            GroupClick();
+    });
+    connect(HelpBtn, &QPushButton::clicked, this, &TExportDlg::HelpBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(FileNameBtn, &QPushButton::clicked, this, &TExportDlg::FileNameBtnClick);
+
+    m_chooseFile = &TExportDlg::AskSaveFileName;
+}
+
+void TExportDlg::reject()
+{
+    done(mrCancel);
+}
+
+QString TExportDlg::AskSaveFileName(QWidget *parent, const QString &folder, const QString &proposedName)
+{
+    QFileDialog dialog(parent, QStringLiteral("Speichern unter"), folder, FileFilter);
+    dialog.setObjectName(QStringLiteral("SaveDlg"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension itself, so that it asks about
+    // replacing the file that will really be written.
+    dialog.setDefaultSuffix(TypedNameSuffix);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void TExportDlg::setSaveFileChooser(SaveFileChooser chooser)
+{
+    m_chooseFile = chooser ? std::move(chooser) : SaveFileChooser(&TExportDlg::AskSaveFileName);
+}
+
+void TExportDlg::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        GroupItems->checkedButton()->setFocus();
+}
+
+void TExportDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeStatusButtons();
+}
+
+void TExportDlg::FormShow()
+{
+    placeStatusButtons();
+    StatusPanel->clear();
+    FileEdit->clear();
+    StartEdit->clear();
+    EndEdit->clear();
+    GroupRow[RangeAll]->setChecked(true);
+    StatGroupRow[ecWordPicture]->setChecked(true);
+    GroupClick();
+}
+
+void TExportDlg::placeStatusButtons()
+{
+    // The bar keeps the height the screen scaling gave it.
+    StatusPanel->setGeometry(0, height() - StatusPanel->height(), width(), StatusPanel->height());
+    const int top = (StatusPanel->height() - OKBtn->height()) / 2;
+    OKBtn->move(StatusPanel->width() / 2 - OKBtn->width() / 2, top);
+    HelpBtn->move(OKBtn->x() - HelpBtn->width() - Style::EdgeButtonMargin, top);
+    FileNameBtn->move(OKBtn->x() + OKBtn->width() + Style::EdgeButtonMargin, top);
+}
+
+void TExportDlg::GroupClick()
+{
+    FileEdit->clear();
+    const int range = GroupItems->checkedId();
+    m_useStartDate = range == RangeFrom || range == RangeBetween;
+    m_useEndDate = range == RangeTo || range == RangeBetween;
+    for (QWidget *w : std::array<QWidget *, 3>{FromLbl, StartEdit, FromDLbl})
+        w->setVisible(m_useStartDate);
+    for (QWidget *w : std::array<QWidget *, 3>{ToLbl, EndEdit, ToDLbl})
+        w->setVisible(m_useEndDate);
+}
+
+void TExportDlg::HelpBtnClick()
+{
+    ShowHelp(HelpKey);
+}
+
+void TExportDlg::FileNameBtnClick()
+{
+    const QString chosen = m_chooseFile(this, DataPath, CurUserName + QStringLiteral(".exp"));
+    if (chosen.isEmpty()) {
+        FileEdit->clear();
+        return;
+    }
+    FileEdit->setText(chosen);
+    ExportRun();
+}
+
+bool TExportDlg::readDate(QLineEdit *field, std::optional<QDate> &date)
+{
+    date = ReadShortDate(field->text());
+    if (date)
+        return true;
+    field->setFocus();
+    field->selectAll();
+    ShowMessage(QStringLiteral("Ungültige Datumsangabe"), mkError, mbOK);
+    return false;
+}
+
+bool TExportDlg::ExportRun()
+{
+    std::optional<QDate> start, end;
+    if (m_useStartDate && !readDate(StartEdit, start))
+        return false;
+    if (m_useEndDate && !readDate(EndEdit, end))
+        return false;
+    const QString fileName = FileEdit->text();
+    if (fileName.isEmpty())
+        return false;
+    if (isStoreFile(fileName)) {
+        ShowMessage(QStringLiteral("Die Datei ") + ShownName(fileName) +
+                        QStringLiteral(" gehört zu den Ergebnisdateien des Programms und darf nicht "
+                                       "überschrieben werden.\n\rBitte wählen Sie einen anderen Namen."),
+                    mkError, mbOK);
+        return false;
+    }
+    if (!CurUser) {
+        ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
+        return false;
+    }
+    // Creating the file, and reporting when that fails, is the export's
+    // first step; nothing is written before the dates have been read.
+    return ExportResults(*CurUser, fileName, m_useStartDate, m_useEndDate, start.value_or(QDate()),
+                         end.value_or(QDate()), StatGroupItems->checkedId());
+}
+
+void OpenExportDlg(TExportDlg &dialog, SoundPlayer &player)
+{
+    if (!SomebodySignedIn() || !CurUser) {
+        ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
+        return;
+    }
+    player.stop();
+    dialog.exec();
+    QDir::setCurrent(ProgramDir);
+}

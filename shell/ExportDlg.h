@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SoundPlayer;
+
+// "Daten exportieren": writes the signed-in detective's runs into a
+// tab-separated text file for a spreadsheet, either the word and picture
+// searches or the telephone and memo protocol, all of them or those from,
+// until or between two days. The saved runs and those of the current
+// sign-in that are not saved yet go into the file (ExportResults). The
+// dialog stays open after an export; "&Zurück" closes it.
+class TExportDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // Rows of Group, top to bottom.
+    enum RangeItem { RangeAll = 0, RangeFrom = 1, RangeTo = 2, RangeBetween = 3 };
+
+    // Asks where the export goes: the folder to start in and the name to
+    // propose; answers the full file name, empty when the trainee cancels.
+    using SaveFileChooser =
+        std::function<QString(QWidget *parent, const QString &folder, const QString &proposedName)>;
+
+    explicit TExportDlg(QWidget *parent = nullptr);
+
+    // The platform's save dialog: the file type filter of the export, a
+    // name typed without an extension gets ".txt", an existing file is
+    // only taken after the trainee has agreed to replace it.
+    static QString AskSaveFileName(QWidget *parent, const QString &folder, const QString &proposedName);
+    // Replaces the save dialog (tests answer it); an empty chooser restores
+    // AskSaveFileName.
+    void setSaveFileChooser(SaveFileChooser chooser);
+
+    QGroupBox *Group = nullptr;
+    QButtonGroup *GroupItems = nullptr; // ids are RangeItem
+    std::array<QRadioButton *, 4> GroupRow{};
+    QGroupBox *StatGroup = nullptr;
+    QButtonGroup *StatGroupItems = nullptr; // ids are tExportChoice
+    std::array<QRadioButton *, 2> StatGroupRow{};
+    QLabel *FromLbl = nullptr;
+    QLineEdit *StartEdit = nullptr;
+    QLabel *FromDLbl = nullptr;
+    QLabel *ToLbl = nullptr;
+    QLineEdit *EndEdit = nullptr;
+    QLabel *ToDLbl = nullptr;
+    QLineEdit *FileEdit = nullptr; // never shown: the chosen file
+    QLabel *StatusPanel = nullptr;
+    QPushButton *HelpBtn = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *FileNameBtn = nullptr;
+
+    bool useStartDate() const { return m_useStartDate; }
+    bool useEndDate() const { return m_useEndDate; }
+
+    void GroupClick();
+    void HelpBtnClick();
+    void FileNameBtnClick();
+    // Exports into the file named by FileEdit; answers success. Refusals
+    // and failures have been reported to the trainee.
+    bool ExportRun();
+
+    // Escape and the close box leave as "&Zurück" does, with mrCancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormShow();
+    void placeStatusButtons();
+    // The date typed into a shown field; a field that is shown but holds no
+    // date gets the focus and the trainee is told.
+    bool readDate(QLineEdit *field, std::optional<QDate> &date);
+
+    bool m_useStartDate = false;
+    bool m_useEndDate = false;
+    SaveFileChooser m_chooseFile;
+};
+
+// What the main window's "&Datenexport" button does: with nobody signed in
+// it says so; otherwise it stops the main window's sound, shows the export
+// and afterwards makes the program folder the working folder again, which
+// the save dialog's browsing may have changed.
+void OpenExportDlg(TExportDlg &dialog, SoundPlayer &player);
