@@ -13,6 +13,7 @@
 #include "ScreenInfo.h"
 #include "ShellFixture.h"
 #include "ShowHelp.h"
+#include "TagDlg.h"
 #include "UserRegistry.h"
 
 #include <QAccessible>
@@ -606,18 +607,30 @@ private slots:
     // The main window's "&Datenexport" opens the dialog for a signed-in
     // detective only, stops the sound first and puts the working folder
     // back afterwards.
+    // Both status-bar buttons of the main window: nobody signed in, only the
+    // warning; signed in, the main window's sound stops and the dialog opens.
+    void openedByMainWindow_data()
+    {
+        QTest::addColumn<bool>("dayResults");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("&Datenexport") << false << QStringLiteral("Daten exportieren");
+        QTest::newRow("&Tagesergebnisse ") << true << QStringLiteral("aktuelle Ergebnisse");
+    }
     void openedByMainWindow()
     {
+        QFETCH(bool, dayResults);
+        QFETCH(QString, caption);
         QTemporaryDir install;
         makeInstallation(install.path());
         SetScreenInfo(tScreenInfo{QSize(800, 600), 32});
         QVERIFY(CreateProgramWindows());
         TMainWin *mainWin = ProgramWindows().MainWin;
+        QPushButton *button = dayResults ? mainWin->TagResBtn : mainWin->ExportButton;
         DataPath = m_data->path() + QDir::separator();
         const QString programDir = ProgramDir;
 
         CurUserName = QStringLiteral("-");
-        mainWin->ExportButton->click();
+        button->click();
         QCOMPARE(m_messages->entries.size(), 1);
         QCOMPARE(m_messages->lastText(), QStringLiteral("Es wurde noch kein Benutzer ausgewählt"));
         QCOMPARE(m_messages->entries.last().kind, quint8(mkWarning));
@@ -626,21 +639,26 @@ private slots:
 
         CurUserName = QStringLiteral("Max");
         m_messages->entries.clear();
-        TExportDlg *shown = nullptr;
+        QDialog *shown = nullptr;
         onNextModal([&](QWidget *modal) {
-            shown = qobject_cast<TExportDlg *>(modal);
+            shown = qobject_cast<QDialog *>(modal);
             QVERIFY(shown);
-            QCOMPARE(shown->windowTitle(), QStringLiteral("Daten exportieren"));
+            QCOMPARE(shown->windowTitle(), caption);
+            QCOMPARE(bool(qobject_cast<TTagDlg *>(modal)), dayResults);
+            QCOMPARE(bool(qobject_cast<TExportDlg *>(modal)), !dayResults);
             // Browsing in the save dialog may leave another working folder.
             QDir::setCurrent(m_data->path());
-            QTest::mouseClick(shown->OKBtn, Qt::LeftButton);
+            auto *ok = modal->findChild<QPushButton *>(QStringLiteral("OKBtn"));
+            QVERIFY(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
         });
-        mainWin->ExportButton->click();
+        button->click();
         QVERIFY(shown);
         QCOMPARE(shown->result(), int(mrOk));
         QVERIFY(!shown->isVisible());
         QVERIFY(ProgramWindows().all.contains(shown)); // stretched to the screen with the others
-        QCOMPARE(QDir::current(), QDir(programDir));
+        if (!dayResults)
+            QCOMPARE(QDir::current(), QDir(programDir));
         QVERIFY(!m_player->calls.isEmpty());
         QCOMPARE(m_player->calls.first().action, FakeSoundPlayer::Stop);
         QVERIFY(m_messages->entries.isEmpty());
