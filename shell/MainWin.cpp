@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "CreditDlg.h"
+#include "DayJournal.h"
 #include "FormScaling.h"
 #include "LocaleFormats.h"
 #include "MediaCatalogue.h"
@@ -64,6 +65,21 @@ QString dateChangedMessage(const tUser &user)
            QStringLiteral(" mehr gespeichert werden, bis in Ihrer Konfiguration das ") +
            QStringLiteral(" Anmeldedatum wieder erreicht ist oder ") +
            QStringLiteral(" Sie das Datum entsprechend angepaßt haben!");
+}
+
+// Takes runs out of the day lists that are saved already (by their bytes).
+template <class Record> void dropSaved(QList<Record> &list, const QList<QByteArray> &saved)
+{
+    QList<QByteArray> left = saved;
+    list.removeIf([&left](const Record &record) { return left.removeOne(record.toBytes()); });
+}
+
+void dropDayResults(const QList<QByteArray> &saved)
+{
+    dropSaved(*TeleDayResults, saved);
+    dropSaved(*MemoDayResults, saved);
+    dropSaved(*WordDayResults, saved);
+    dropSaved(*PictureDayResults, saved);
 }
 
 bool dayListsEmpty()
@@ -234,6 +250,12 @@ void TMainWin::AfterSignIn()
     if (!CurUser)
         return;
     setWindowTitle(QStringLiteral("Kopf-Werk ") + CurUser->Name);
+    // Runs a crash or a power cut kept from the last exit save are saved
+    // before anything else.
+    const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+    m_journalPending = recovery.found && !recovery.recovered && recovery.keptAs.isEmpty();
+    if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
+        ShowMessage(message, recovery.failure.isEmpty() ? mkInformation : mkError, mbOK);
     // Only months count: an earlier day of the same month passes.
     if (MonthIndex(CurUser->RegDate) > MonthIndex(SignInTime)) {
         ShowMessage(dateChangedMessage(*CurUser), mkWarning, mbOK);
@@ -246,6 +268,8 @@ void TMainWin::AfterSignIn()
             mkError, mbOK);
     CreateDayResults();
     ComputeTotals();
+    // Nothing of a session that is not saved is journaled either.
+    StartDayJournal(!NoSave);
     m_saved = false;
     m_saveFailed = false;
 }
@@ -301,13 +325,28 @@ bool TMainWin::SaveSession()
         return true;
     if (m_saved && dayListsEmpty())
         return true;
+    if (m_journalPending) {
+        // The journal still holds runs of an earlier session (its saving
+        // failed at sign-in) and this session's runs after them: saving it
+        // saves them in order. Runs it could not take are saved after.
+        const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+        if (!recovery.recovered) {
+            m_saveFailed = true;
+            if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
+                ShowMessage(message, mkError, mbOK);
+            return false;
+        }
+        m_journalPending = false;
+        dropDayResults(recovery.runs);
+    }
     if (SaveDayResults(*CurUser) && SaveUserRegistry()) {
         // On disk now: a later save (the session went on after all) must not
-        // append them a second time.
+        // append them a second time, and the journal has done its work.
         TeleDayResults->clear();
         MemoDayResults->clear();
         WordDayResults->clear();
         PictureDayResults->clear();
+        RemoveDayJournal();
         m_saved = true;
         return true;
     }

@@ -115,6 +115,8 @@ private:
     bool m_painted = false;
     bool m_saveFailed = false;
     bool m_saved = false;
+    // The journal of an earlier session could not be saved at sign-in.
+    bool m_journalPending = false;
     QSize m_screenSize;
     QSize m_designSize = {800, 600};
     ExerciseServices m_services;

@@ -10,6 +10,7 @@
 #include "BmpSndGraphDlg.h"
 #include "ChooseModeDlg.h"
 #include "Clock.h"
+#include "DayJournal.h"
 #include "GraphDlg.h"
 #include "LevelDlg.h"
 #include "LevelKatDlg.h"
@@ -154,8 +155,9 @@ void runSearchChain(const ExerciseServices &services, const tSearchChainScreens 
             record->Kind = 2;
             record->DateTime = Now();
             result = screens.run->exec();
+            // Into the day's results and at once onto the disk.
             if (result == mrOk && SummarizeLevels(*record) && dayResults)
-                dayResults->append(*record);
+                AddDayResult(*record);
             break;
         case tSearchStep::Chart:
             charts->ChartMode = chartMode;
@@ -244,8 +246,7 @@ bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
     // length of its mode and joins the day's results.
     if (CurUser)
         UpdateTeleStart(*CurUser, record);
-    if (TeleDayResults)
-        TeleDayResults->append(record);
+    AddDayResult(record);
     if (TelDlg->run().Finished) {
         TeleGraphDlg->setRecord(&record);
         TeleGraphDlg->setTipsLauncher(services.tips);
@@ -288,13 +289,14 @@ bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
     BMPPresentDlg->setRecord(&record, CurUser ? CurUser->MemoStart[mode] : 1);
     if (BMPPresentDlg->exec() != mrOk)
         return false;
-    if (MemoDayResults)
-        MemoDayResults->append(record);
+    // The start length moves before the run is journaled, so that the
+    // journal holds it as it stands after the run.
+    if (CurUser)
+        UpdateMemoStart(*CurUser, record);
+    AddDayResult(record);
     BmpSndGraphDlg->setRecord(&record);
     BmpSndGraphDlg->setTipsLauncher(services.tips);
     BmpSndGraphDlg->exec();
     BmpSndGraphDlg->setRecord(nullptr);
-    if (CurUser)
-        UpdateMemoStart(*CurUser, record);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ResultFiles.h"
 
 #include "Clock.h"
+#include "DayJournal.h"
 #include "Folders.h"
 #include "Messages.h"
 #include "StoreFiles.h"
@@ -132,23 +133,11 @@ bool appendDayResults(const QString &code, const QList<Record> &records, tEntry 
 {
     if (records.isEmpty())
         return true;
-    if (entry.FileName.isEmpty() || MonthIndex(entry.LastAppend) < MonthIndex(SignInTime)) {
-        if (ResultFileName(code).isEmpty())
-            return false;
-        // Always the monthly name: when the summary file has gone missing,
-        // the plain name would make the records land in it and be
-        // overwritten by the summary a moment later.
-        const QString name = MonthlyFileName(code, SignInTime);
-        entry.FileName = name;
-        // A file of that name may already hold records of an exit whose
-        // registry could not be written: it is continued, never emptied,
-        // and listed once.
-        if (!files.contains(name))
-            files.append(name);
+    if (!SomebodySignedIn()) {
+        ShowPlainMessage(QStringLiteral("Kein User ausgewählt"));
+        return false;
     }
-    entry.LastAppend = SignInTime;
-
-    QFile file(entry.FileName);
+    QFile file(DataFileForSave(code, entry, files, SignInTime));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         failure = ShownName(entry.FileName) + QStringLiteral(": ") + file.errorString();
         return false;
@@ -165,6 +154,24 @@ bool appendDayResults(const QString &code, const QList<Record> &records, tEntry 
 }
 
 } // namespace
+
+QString DataFileForSave(const QString &code, tEntry &entry, QStringList &files, tDateTime signIn)
+{
+    if (entry.FileName.isEmpty() || MonthIndex(entry.LastAppend) < MonthIndex(signIn)) {
+        // Always the monthly name: when the summary file has gone missing,
+        // the plain name would make the records land in it and be
+        // overwritten by the summary a moment later.
+        const QString name = MonthlyFileName(code, signIn);
+        entry.FileName = name;
+        // A file of that name may already hold records of an exit whose
+        // registry could not be written: it is continued, never emptied,
+        // and listed once.
+        if (!files.contains(name))
+            files.append(name);
+    }
+    entry.LastAppend = signIn;
+    return entry.FileName;
+}
 
 void CreateDayResults()
 {
@@ -373,12 +380,75 @@ bool ReadLevelSummary(const QString &fileName, tLevelSummary &summary, QString &
     return true;
 }
 
+QByteArray SummaryFileBytes(DayJournal::Exercise exercise)
+{
+    switch (exercise) {
+    case DayJournal::Exercise::Tele:
+        return spanSummaryBytes(TeleBest, TeleAvg, TeleCount);
+    case DayJournal::Exercise::Memo:
+        return spanSummaryBytes(MemoBest, MemoAvg, MemoCount);
+    case DayJournal::Exercise::Word:
+        return levelSummaryBytes(WordAvg, WordCount);
+    case DayJournal::Exercise::Picture:
+        return levelSummaryBytes(PictureAvg, PictureCount);
+    }
+    return {};
+}
+
+QString &SummaryFileOf(tUser &user, DayJournal::Exercise exercise)
+{
+    switch (exercise) {
+    case DayJournal::Exercise::Tele:
+        return user.TeleSummaryFile;
+    case DayJournal::Exercise::Memo:
+        return user.MemoSummaryFile;
+    case DayJournal::Exercise::Word:
+        return user.WordSummaryFile;
+    case DayJournal::Exercise::Picture:
+        break;
+    }
+    return user.PictureSummaryFile;
+}
+
+bool WriteSummaryFile(tUser &user, DayJournal::Exercise exercise, const QByteArray &bytes)
+{
+    return writeFile(SummaryFileOf(user, exercise), bytes);
+}
+
+bool ReadSummaryFile(tUser &user, DayJournal::Exercise exercise)
+{
+    QString error;
+    const QString &name = SummaryFileOf(user, exercise);
+    if (exercise == DayJournal::Exercise::Tele || exercise == DayJournal::Exercise::Memo) {
+        tSpanSummary span;
+        if (!ReadSpanSummary(name, span, error))
+            return reportReadError(error);
+        const bool tele = exercise == DayJournal::Exercise::Tele;
+        (tele ? TeleBest : MemoBest) = span.Best;
+        (tele ? TeleAvg : MemoAvg) = span.Avg;
+        (tele ? TeleCount : MemoCount) = span.Count;
+        return true;
+    }
+    tLevelSummary level;
+    if (!ReadLevelSummary(name, level, error))
+        return reportReadError(error);
+    const bool word = exercise == DayJournal::Exercise::Word;
+    (word ? WordAvg : PictureAvg) = level.Avg;
+    (word ? WordCount : PictureCount) = level.Count;
+    return true;
+}
+
 bool WriteSummaryFiles(tUser &user)
 {
-    return writeFile(user.TeleSummaryFile, spanSummaryBytes(TeleBest, TeleAvg, TeleCount)) &&
-           writeFile(user.MemoSummaryFile, spanSummaryBytes(MemoBest, MemoAvg, MemoCount)) &&
-           writeFile(user.WordSummaryFile, levelSummaryBytes(WordAvg, WordCount)) &&
-           writeFile(user.PictureSummaryFile, levelSummaryBytes(PictureAvg, PictureCount));
+    for (int x = 0; x < DayJournal::ExerciseCount; ++x) {
+        const auto exercise = DayJournal::Exercise(x);
+        const QByteArray bytes = SummaryFileBytes(exercise);
+        // The journal learns the new content first: a crash between the two
+        // then leaves no doubt whether the summary counts the day's runs.
+        if (!NoteSummaryImage(exercise, bytes) || !WriteSummaryFile(user, exercise, bytes))
+            return false;
+    }
+    return true;
 }
 
 bool SaveDayResults(tUser &user)

@@ -8,6 +8,10 @@
 #include <QString>
 #include <optional>
 
+namespace DayJournal {
+enum class Exercise : quint8;
+}
+
 // Codes of the four exercises in file names, in the store's fixed order:
 // telephone, memo protocol, word search, picture search.
 inline const QString CodeTele = QStringLiteral("TS");
@@ -98,8 +102,20 @@ bool SetUpResultFiles(tUser &user);
 // Reads the four summary files into the summary values. When the data
 // folder has moved, file names are rebased onto DataPath.
 bool ReadSummaryFiles(tUser &user);
-// Rewrites the four summary files from the summary values, dated today.
+// Rewrites the four summary files from the summary values, dated today;
+// each file's new content is noted in the day journal before it is written.
 bool WriteSummaryFiles(tUser &user);
+// One summary file: its content from the summary values, its name, writing
+// and reading it (into the summary values).
+QByteArray SummaryFileBytes(DayJournal::Exercise exercise);
+QString &SummaryFileOf(tUser &user, DayJournal::Exercise exercise);
+bool WriteSummaryFile(tUser &user, DayJournal::Exercise exercise, const QByteArray &bytes);
+bool ReadSummaryFile(tUser &user, DayJournal::Exercise exercise);
+// The data file a save of the session signed in at signIn appends to,
+// updating the detective's entry (and list) for it as the save does: the
+// current file is continued within its month, a new month starts the
+// monthly file of signIn.
+QString DataFileForSave(const QString &code, tEntry &entry, QStringList &files, tDateTime signIn);
 // At exit: appends the day's records to the monthly data files, updates
 // the summary and writes it. Tells the trainee when the day is not saved.
 // On success the caller writes the registry (SaveUserRegistry).

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "CreditDlg.h"
+#include "DayJournal.h"
 #include "FakeSoundPlayer.h"
 #include "Fonts.h"
 #include "LocaleFormats.h"
@@ -690,6 +691,40 @@ private slots:
         TeleDayResults->append(telephoneRun());
         mainWin()->show();
         QVERIFY(closeProgram());
+        QCOMPARE(QFileInfo(tele).size(), qint64(1400));
+    }
+
+    // A session that ended without its exit save (a crash, a power cut):
+    // the run it finished is saved at the next sign-in, once, and the
+    // trainee is told; an orderly end leaves no journal behind.
+    void aCrashedSessionIsSavedAtTheNextSignIn()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        const tTeleStat run = telephoneRun();
+        QVERIFY(AddDayResult(run));
+        QVERIFY(QFile::exists(DataPath + "Max.jnl"));
+        // Gone without a word: the next start finds the journal.
+        startProgram();
+        SetClock([] { return at(2004, 6, 16); });
+        RecordingMessages messages;
+        QVERIFY(signInExisting(3));
+        const QString tele = monthly("Max", "TS", QDate(2004, 6, 15));
+        QCOMPARE(readFile(tele), run.toBytes());
+        QVERIFY(!QFile::exists(DataPath + "Max.jnl"));
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("Kopf-Werk wurde beim letzten Mal nicht ordnungsgemäß beendet.\n\r"
+                                                     "Diese Ergebnisse wurden jetzt nachträglich gespeichert:\n\r"
+                                                     "1 Übung vom 15.06.2004"));
+        QCOMPARE(TeleCount[1], 1.0);
+        QCOMPARE(CurUser->TeleEntry.FileName, tele);
+
+        // This time the day ends in order.
+        QVERIFY(AddDayResult(telephoneRun()));
+        QVERIFY(QFile::exists(DataPath + "Max.jnl"));
+        mainWin()->show();
+        QVERIFY(closeProgram());
+        QVERIFY(!QFile::exists(DataPath + "Max.jnl"));
         QCOMPARE(QFileInfo(tele).size(), qint64(1400));
     }
 
