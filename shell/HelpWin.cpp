@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "Scaling.h"
 #include "ShowHelp.h"
 #include "Style.h"
 #include "TestRun.h"
@@ -12,7 +13,11 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 
 const QStringList HelpKeys = {
     QStringLiteral("XErklaerDlg"),    QStringLiteral("XErklaer2Dlg"),   QStringLiteral("XErklaer3Dlg"),
@@ -53,7 +58,47 @@ void stylePage(QTextEdit *box)
     box->setFrameShape(QFrame::NoFrame);
 }
 
+// Every font of a page times the factor: the pages are written for the
+// 800 x 600 screen, and their letters grow with the screen as the other
+// windows' letters do.
+void scalePageFonts(QTextDocument *document, double factor)
+{
+    if (qFuzzyCompare(factor, 1.0) || factor <= 0)
+        return;
+    struct Run
+    {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            runs.append({it.fragment().position(), it.fragment().length(), it.fragment().charFormat()});
+    QTextCursor cursor(document);
+    for (Run &run : runs) {
+        const double points = run.format.fontPointSize() > 0 ? run.format.fontPointSize()
+                                                              : document->defaultFont().pointSizeF();
+        if (points <= 0)
+            continue;
+        run.format.setFontPointSize(points * factor);
+        cursor.setPosition(run.position);
+        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+    QFont font = document->defaultFont();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    document->setDefaultFont(font);
+}
+
 } // namespace
+
+int HelpReadingMargin(int width, int charWidth)
+{
+    const int column = qMin(width - 2 * HelpMinMargin, HelpReadingChars * charWidth);
+    return qMax(HelpMinMargin, (width - column) / 2);
+}
 
 QString HelpPageFile(const QString &key)
 {
@@ -141,8 +186,38 @@ void THelpWin::loadPage()
         box->clear();
         ShowFileError(error);
     }
-    if (editing)
+    if (editing) {
         WriteMemo->document()->setModified(false);
+    } else {
+        const tScale scale = ProgramScale();
+        scalePageFonts(RichEdit->document(), scale.font * scale.x);
+    }
+    showTop();
+}
+
+void THelpWin::showTop()
+{
+    // The heading and the first steps come first, whatever the loading
+    // left the cursor at.
+    for (QTextEdit *box : {RichEdit, WriteMemo}) {
+        box->moveCursor(QTextCursor::Start);
+        box->verticalScrollBar()->setValue(0);
+    }
+}
+
+void THelpWin::placeReadingColumn()
+{
+    // Lines of about seventy characters, centred: a reader who loses the
+    // start of a long line finds it again.
+    const int charWidth = QFontMetrics(RichEdit->document()->defaultFont()).averageCharWidth();
+    const int margin = HelpReadingMargin(RichEdit->viewport()->width(), qMax(1, charWidth));
+    QTextFrame *root = RichEdit->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    if (format.leftMargin() == margin && format.rightMargin() == margin)
+        return;
+    format.setLeftMargin(margin);
+    format.setRightMargin(margin);
+    root->setFrameFormat(format);
 }
 
 void THelpWin::placeControls()
@@ -152,6 +227,7 @@ void THelpWin::placeControls()
     StatusPanel->setGeometry(0, h - Style::StatusBarHeight, w, Style::StatusBarHeight);
     RichEdit->setGeometry(0, 0, w, h - Style::StatusBarHeight);
     WriteMemo->setGeometry(0, 0, w, h - Style::StatusBarHeight);
+    placeReadingColumn();
     const int buttonTop = (Style::StatusBarHeight - OKBtn->height()) / 2;
     OKBtn->move(w / 2 - OKBtn->width() / 2, buttonTop);
     SaveBtn->move(Style::EdgeButtonMargin, buttonTop);
@@ -161,6 +237,7 @@ void THelpWin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     placeControls();
+    showTop();
     OKBtn->setFocus();
 }
 

@@ -21,6 +21,13 @@ QString HelpPageFile(const QString &key);
 // been closed; a key without a page opens nothing.
 void ShowHelpPage(const QString &key);
 
+// The reading column of a help page: about this many characters wide,
+// centred, never nearer than the least margin to the window's edges.
+inline constexpr int HelpReadingChars = 70;
+inline constexpr int HelpMinMargin = 24;
+// The left and right margin of the page in a view this wide.
+int HelpReadingMargin(int width, int charWidth);
+
 // Makes ShowHelp (ShowHelp.h) open the help window; called at start-up.
 void InstallHelpWindow();
 
@@ -49,6 +56,8 @@ private:
     void SaveBtnClick();
     void loadPage();
     void placeControls();
+    void placeReadingColumn();
+    void showTop();
 
     QString m_fileName;
 };

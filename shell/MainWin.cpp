@@ -165,8 +165,8 @@ SoundPlayer &TMainWin::MediaPlayer() const
 
 void TMainWin::FormCreate()
 {
+    // No display name: the window system would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Haselob"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kopf-Werk"));
     setWindowTitle(QStringLiteral("Kopf-Werk"));
     SettleProgramFolder();
     if (!CheckSingleInstance(this)) {

@@ -1,5 +1,6 @@
 #include "MainWin.h"
 #include "ProgramWindows.h"
+#include "QuietConsole.h"
 #include "SessionEnd.h"
 #include "Startup.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    InstallQuietConsole();
     QApplication app(argc, argv);
     InstallProgramServices();
     if (!CreateProgramWindows()) {

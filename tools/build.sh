@@ -1,7 +1,14 @@
 #!/bin/sh
-# Configures and builds everything into build/.
+# Configures and builds into build/: "build" builds what the program needs
+# (the program and the data tool), "test" builds everything, the tests and
+# benchmarks as well.
 set -eu
 cd "$(dirname "$0")/.."
-tools/ensure-deps.sh "${1:-build}"
+what="${1:-build}"
+tools/ensure-deps.sh "$what"
 cmake -S . -B build -G Ninja -Wno-dev >/dev/null
-cmake --build build --parallel
+if [ "$what" = test ]; then
+    cmake --build build --parallel
+else
+    cmake --build build --parallel --target kopfwerk kopfwerk-data
+fi

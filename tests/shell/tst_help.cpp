@@ -8,9 +8,12 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QtTest>
 
 // The help launcher and window: which key opens which page, the page shown
@@ -28,6 +31,9 @@ private slots:
     void pageOfKey();
 
     void showsPageReadOnly();
+    void aLongPageOpensAtItsTopInAReadingColumn();
+    void readingMargin_data();
+    void readingMargin();
     void keysWithoutPageOpenNothing_data();
     void keysWithoutPageOpenNothing();
     void missingPageIsReportedAndWindowOpensEmpty();
@@ -176,6 +182,48 @@ void TestHelp::showsPageReadOnly()
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+}
+
+void TestHelp::aLongPageOpensAtItsTopInAReadingColumn()
+{
+    QString text = QStringLiteral("Die Telefonvermittlung\\par ");
+    for (int i = 1; i <= 80; ++i)
+        text += QStringLiteral("Schritt %1: eine Zeile, die lang genug ist, um auf einem breiten Bildschirm "
+                               "weit nach rechts zu laufen, wenn man sie l\\'e4sst.\\par ")
+                    .arg(i);
+    writePage(QStringLiteral("hlp12.rtf"), text);
+    const bool opened = showHelp(QStringLiteral("TelDlg"), [](THelpWin *window) {
+        QScrollBar *bar = window->RichEdit->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(window->RichEdit->cursorForPosition(QPoint(60, 5)).block().blockNumber(), 0);
+        const QTextFrameFormat frame = window->RichEdit->document()->rootFrame()->frameFormat();
+        QVERIFY(frame.leftMargin() >= HelpMinMargin);
+        QCOMPARE(frame.leftMargin(), frame.rightMargin());
+        const int charWidth =
+            QFontMetrics(window->RichEdit->document()->defaultFont()).averageCharWidth();
+        QVERIFY(window->RichEdit->viewport()->width() - 2 * frame.leftMargin() <=
+                HelpReadingChars * charWidth + 1);
+    });
+    QVERIFY(opened);
+}
+
+void TestHelp::readingMargin_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("charWidth");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("1920 wide, 15 px letters") << 1920 << 15 << 435; // 70 x 15 = 1050 centred
+    QTest::newRow("800 wide, 10 px letters") << 800 << 10 << 50;
+    QTest::newRow("narrower than 70 letters") << 400 << 10 << HelpMinMargin;
+}
+
+void TestHelp::readingMargin()
+{
+    QFETCH(int, width);
+    QFETCH(int, charWidth);
+    QFETCH(int, margin);
+    QCOMPARE(HelpReadingMargin(width, charWidth), margin);
 }
 
 void TestHelp::keysWithoutPageOpenNothing_data()
