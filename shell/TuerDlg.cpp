@@ -6,11 +6,13 @@
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "ResultFiles.h"
+#include "Scaling.h"
 #include "Style.h"
 #include "UserRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,6 +28,8 @@ constexpr QSize BoxSize{160, 250};
 constexpr std::array<int, 4> PanelLeft = {99, 278, 457, 637};
 constexpr int PanelTop = 330;
 constexpr QSize PanelSize{103, 23};
+constexpr int PlateFontPixels = 13;
+constexpr const char *PlateNameProperty = "kwPlateName";
 constexpr QSize ExitButtonSize{184, 45};
 
 // While a detective's registry is read or his files are made, the store
@@ -116,7 +120,7 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
         plate->setObjectName(QStringLiteral("Panel") + QString::number(i + 1));
         plate->setGeometry(QRect(QPoint(PanelLeft[i], PanelTop), PanelSize));
         plate->setAlignment(Qt::AlignCenter);
-        plate->setFont(Style::pixelFont(QStringLiteral("Arial"), 13));
+        plate->setFont(Style::pixelFont(QStringLiteral("Arial"), PlateFontPixels));
         QPalette palette = plate->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         plate->setPalette(palette);
@@ -145,17 +149,70 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     connect(ExitButton, &QPushButton::clicked, this, &TTuerDlg::FormCloseQuery);
 }
 
+tPlateLetters FitPlateLetters(const QString &name, QSize plate,
+                              int pixels, const std::function<QSize(int, const QString &)> &measure)
+{
+    // One line as long as the letters stay readable; then two lines, split
+    // at the space or hyphen nearest the middle (or in the middle), at the
+    // largest letters that fit; never below the smallest size.
+    const int readable = qMax(PlateSmallestPixels, pixels * 3 / 4);
+    for (int px = pixels; px >= readable; --px)
+        if (measure(px, name).width() <= plate.width())
+            return {name, px};
+    QString twoLines = name;
+    const qsizetype middle = name.size() / 2;
+    qsizetype split = -1;
+    for (qsizetype d = 0; d <= middle && split < 0; ++d) {
+        for (qsizetype at : {middle - d, middle + d}) {
+            if (at > 0 && at < name.size() && (name[at] == u' ' || name[at - 1] == u'-')) {
+                split = at;
+                break;
+            }
+        }
+    }
+    if (split < 0)
+        split = middle;
+    const QString first = name.left(split).trimmed();
+    const QString second = name.mid(split).trimmed();
+    twoLines = first + u'\n' + second;
+    for (int px = pixels; px > PlateSmallestPixels; --px) {
+        const QSize size = measure(px, twoLines);
+        if (size.width() <= plate.width() && size.height() <= plate.height())
+            return {twoLines, px};
+    }
+    return {twoLines, PlateSmallestPixels};
+}
+
 void TTuerDlg::setPlate(int n, const QString &name)
 {
-    Panel[n - 1]->setText(name);
+    QLabel *plate = Panel[n - 1];
+    plate->setProperty(PlateNameProperty, name);
+    fitPlate(plate);
     // The keys are a picture; a screen reader names each by its plate.
     Box[n - 1]->setAccessibleName(name == FreeDoorPlate ? QStringLiteral("Neuer Detektiv") : name);
-    Panel[n - 1]->setAccessibleName(Box[n - 1]->accessibleName());
+    plate->setAccessibleName(Box[n - 1]->accessibleName());
+    plate->setToolTip(name == FreeDoorPlate ? QString() : name.trimmed());
 }
 
 QString TTuerDlg::plateText(int n) const
 {
-    return Panel.at(n - 1)->text();
+    return Panel.at(n - 1)->property(PlateNameProperty).toString();
+}
+
+void TTuerDlg::fitPlate(QLabel *plate)
+{
+    const QString name = plate->property(PlateNameProperty).toString();
+    const tPlateLetters letters =
+        FitPlateLetters(name, plate->contentsRect().size(), ScaleFontSize(PlateFontPixels, ProgramScale()),
+                        [plate](int pixels, const QString &text) {
+                            QFont font = plate->font();
+                            font.setPixelSize(pixels);
+                            return QFontMetrics(font).size(0, text);
+                        });
+    QFont font = plate->font();
+    font.setPixelSize(letters.pixels);
+    plate->setFont(font);
+    plate->setText(letters.text);
 }
 
 void TTuerDlg::showEvent(QShowEvent *event)
@@ -166,6 +223,7 @@ void TTuerDlg::showEvent(QShowEvent *event)
 
 void TTuerDlg::FormShow()
 {
+    // The plates have their stretched size now: each name is fitted anew.
     readDoorList();
     BackImage->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("schluessel.bmp"))));
     BackImage->setGeometry(rect());
@@ -188,7 +246,7 @@ tDoorNames TTuerDlg::doorNames() const
 {
     tDoorNames names;
     for (int door = 0; door < DoorCount; ++door) {
-        const QString name = Panel[door]->text().trimmed();
+        const QString name = plateText(door + 1).trimmed();
         if (name != FreeDoorPlate)
             names[door] = name;
     }

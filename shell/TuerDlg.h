@@ -3,11 +3,25 @@
 #include "DoorList.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
+
+// How a name is written on its plate: the text (with a line break when it
+// needs two lines) and the letter size in pixels. measure answers the size
+// a text takes at a letter size.
+struct tPlateLetters
+{
+    QString text;
+    int pixels = 0;
+};
+inline constexpr int PlateSmallestPixels = 7;
+tPlateLetters FitPlateLetters(const QString &name, QSize plate, int pixels,
+                              const std::function<QSize(int, const QString &)> &measure);
 
 // The door sign-in: four keys with name plates. A click on a key (or its
 // plate) signs in the detective whose name the plate shows, or creates a new
@@ -30,6 +44,8 @@ public:
     // screen reader.
     void setPlate(int n, const QString &name);
     bool signedIn() const { return m_signedIn; }
+    // Fits the plate's name to its size (see FitPlateLetters).
+    void fitPlate(QLabel *plate);
     bool aborted() const { return m_abort; }
 
     QLabel *BackImage = nullptr;

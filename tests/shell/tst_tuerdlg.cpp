@@ -1,16 +1,19 @@
 #include "DoorList.h"
 #include "FileSizeLimit.h"
 #include "Folders.h"
+#include "FormScaling.h"
 #include "Fonts.h"
 #include "MediaCatalogue.h"
 #include "NameCases.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
+#include "Scaling.h"
 #include "ShellFixture.h"
 #include "TuerDlg.h"
 #include "UserRegistry.h"
 
 #include <QInputDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -457,6 +460,77 @@ private slots:
         QCOMPARE(plates, (QStringList{"Anna", FreeDoorPlate, FreeDoorPlate, FreeDoorPlate}));
         // A screen reader names each key by its plate.
         QCOMPARE(spoken, (QStringList{"Anna", "Neuer Detektiv", "Neuer Detektiv", "Neuer Detektiv"}));
+    }
+
+    // A name is written whole on its plate: on one line while the letters
+    // stay readable, else on two, split at a space or hyphen near the
+    // middle.
+    void namesAreFittedToThePlate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("short") << "Max" << "Max" << 13;
+        QTest::newRow("a little long: smaller") << "Jürgen Müllerma" << "Jürgen Müllerma" << 11;
+        QTest::newRow("two words") << "Katharina Schmidt-Hoffmann" << "Katharina\nSchmidt-Hoffmann" << 10;
+        QTest::newRow("hyphen nearest the middle") << "Anna-Lena-Marie-Sophie" << "Anna-Lena-\nMarie-Sophie" << 10;
+        QTest::newRow("no place to split") << "Maximilianusvonundzuhohenberg"
+                                           << "Maximilianusvo\nnundzuhohenberg" << 10;
+    }
+    void namesAreFittedToThePlate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        // Letters 0.6 of their size wide, lines 1.1 of it high.
+        auto measure = [](int px, const QString &t) {
+            int widest = 0;
+            const QStringList lines = t.split(u'\n');
+            for (const QString &line : lines)
+                widest = qMax(widest, int(line.size() * px * 0.6));
+            return QSize(widest, int(lines.size() * px * 1.1));
+        };
+        const tPlateLetters letters = FitPlateLetters(name, QSize(103, 23), 13, measure);
+        QCOMPARE(letters.text, text);
+        QCOMPARE(letters.pixels, pixels);
+    }
+
+    // The longest names stand whole on the real plates, at the design size
+    // and stretched to a large screen; tooltip and spoken name give them in
+    // full.
+    void theLongestNameFitsItsPlate_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theLongestNameFitsItsPlate()
+    {
+        QFETCH(QSize, screen);
+        const tScale scale = ScaleFor(0, screen);
+        SetProgramScale(scale);
+        TTuerDlg doors;
+        FitFormToScreen(&doors, screen, scale);
+        const QStringList names = {QStringLiteral("Katharina Schmidt-Hoffmann-Bär"),
+                                   QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")};
+        for (const QString &name : names) {
+            doors.setPlate(2, name);
+            QLabel *plate = doors.Panel[1];
+            const QSize needed = QFontMetrics(plate->font()).size(0, plate->text());
+            QVERIFY2(needed.width() <= plate->contentsRect().width() &&
+                         needed.height() <= plate->contentsRect().height() + 2,
+                     qPrintable(QStringLiteral("%1: %2x%3 on %4x%5")
+                                    .arg(name)
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(plate->width())
+                                    .arg(plate->height())));
+            QCOMPARE(QString(plate->text()).remove(u'\n').remove(u' '), QString(name).remove(u' '));
+            QCOMPARE(doors.plateText(2), name);
+            QCOMPARE(plate->toolTip(), name);
+            QCOMPARE(plate->accessibleName(), name);
+        }
+        SetProgramScale(tScale{});
     }
 };
 
