@@ -1,6 +1,7 @@
 #include "FormScaling.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +42,25 @@ void scaleFont(QWidget *w, const tScale &scale)
     w->setFont(font);
 }
 
+// Letters grow with the screen's width, heights with its height: on a
+// wide screen a one-line caption would lose its descenders. Such a label
+// grows to its line's height about its middle.
+void keepCaptionWhole(QWidget *control)
+{
+    auto *label = qobject_cast<QLabel *>(control);
+    if (!label || label->wordWrap() || label->text().isEmpty() || label->text().contains(u'\n') ||
+        !label->pixmap().isNull())
+        return;
+    const QMargins margins = label->contentsMargins();
+    const int needed = QFontMetrics(label->font()).height() + 2 * (label->frameWidth() + label->margin()) +
+                       margins.top() + margins.bottom();
+    const QRect bounds = label->geometry();
+    if (needed <= bounds.height())
+        return;
+    const int grow = needed - bounds.height();
+    label->setGeometry(bounds.adjusted(0, -(grow / 2), 0, grow - grow / 2));
+}
+
 QList<QWidget *> childControls(QWidget *parent)
 {
     QList<QWidget *> controls;
@@ -70,6 +90,7 @@ void ScaleControl(QWidget *control, const tScale &scale)
         const QRect bounds = control->geometry();
         scaleFont(control, scale);
         control->setGeometry(bounds);
+        keepCaptionWhole(control);
     }
     if (group || isPanel(control) || qobject_cast<QLabel *>(control))
         for (QWidget *child : childControls(control))

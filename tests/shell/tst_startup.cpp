@@ -3,6 +3,7 @@
 #include "DayJournal.h"
 #include "FakeSoundPlayer.h"
 #include "Fonts.h"
+#include "FormScaling.h"
 #include "LocaleFormats.h"
 #include "MainWin.h"
 #include "MonotonicClock.h"
@@ -692,6 +693,31 @@ private slots:
         mainWin()->show();
         QVERIFY(closeProgram());
         QCOMPARE(QFileInfo(tele).size(), qint64(1400));
+    }
+
+    // Letters grow with the width, heights with the height: a door caption
+    // keeps its whole line (descenders too) at every screen shape.
+    void doorCaptionsAreNeverClipped_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
+                                 QSize(1920, 1080)})
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()))) << size;
+    }
+    void doorCaptionsAreNeverClipped()
+    {
+        QFETCH(QSize, screen);
+        FitFormToScreen(mainWin(), screen, ScaleFor(0, screen));
+        for (const QLabel *caption : mainWin()->Label) {
+            const QFontMetrics metrics(caption->font());
+            QVERIFY2(metrics.height() <= caption->contentsRect().height(),
+                     qPrintable(QStringLiteral("%1: %2 px letters in %3 px")
+                                    .arg(caption->text())
+                                    .arg(metrics.height())
+                                    .arg(caption->contentsRect().height())));
+            QVERIFY(metrics.horizontalAdvance(caption->text()) <= caption->contentsRect().width() ||
+                    caption->wordWrap());
+        }
     }
 
     // A session that ended without its exit save (a crash, a power cut):
