@@ -194,28 +194,34 @@ const QString JournalFailed =
     QStringLiteral("Es bleibt erhalten, solange Kopf-Werk läuft, und wird beim Beenden gespeichert.\n\r") +
     QStringLiteral("Bitte beenden Sie Kopf-Werk nicht durch Ausschalten des Computers.");
 
-// Appends entries to the signed-in detective's journal, beginning it when
-// it is missing (or holds only the start of a header), and puts them on
-// the disk.
-bool appendToJournal(const QByteArray &entries, QString &error)
+} // namespace
+
+// Appends entries to a journal, beginning it when it is missing (or holds
+// only the start of a header), and puts them on the disk. An entry that a
+// crash cut short is cut off first: what follows it would never be read.
+bool AppendToJournal(const QString &name, const QByteArray &entries, QString &error)
 {
-    const QString name = DayJournalFileName(CurUserName);
     QFile file(name);
     const bool existed = file.exists();
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         error = file.errorString();
         return false;
     }
-    QByteArray bytes = entries;
-    if (file.size() < HeaderSize) {
-        // A header cut short holds nothing: it is written afresh.
-        if (!file.resize(0)) {
-            error = file.errorString();
-            return false;
-        }
-        bytes.prepend(headerBytes());
+    Contents contents;
+    const ParseResult kind = parse(file.readAll(), contents);
+    if (kind == ParseResult::Foreign) {
+        error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("keine Tagesprotokoll-Datei");
+        return false;
     }
-    file.seek(file.size());
+    QByteArray bytes = entries;
+    const qint64 keep = kind == ParseResult::Journal ? contents.completeSize : 0;
+    if (keep < file.size() && !file.resize(keep)) {
+        error = file.errorString();
+        return false;
+    }
+    if (keep == 0)
+        bytes.prepend(headerBytes());
+    file.seek(keep);
     if (!AppendWhole(file, bytes, &error) || !SyncToDisk(file)) {
         if (error.isEmpty())
             error = file.errorString();
@@ -224,6 +230,13 @@ bool appendToJournal(const QByteArray &entries, QString &error)
     if (!existed)
         SyncFolder(QFileInfo(name).absolutePath());
     return true;
+}
+
+namespace {
+
+bool appendToJournal(const QByteArray &entries, QString &error)
+{
+    return AppendToJournal(DayJournalFileName(CurUserName), entries, error);
 }
 
 template <class Record> bool addDayResult(std::optional<QList<Record>> &list, Exercise exercise, const Record &record)
@@ -465,9 +478,7 @@ bool recoverSession(tUser &user, tDateTime signIn, const QList<Entry> &entries, 
             note.signIn = signIn;
             note.exercise = exercise;
             note.bytes = SummaryFileBytes(exercise);
-            QFile file(journal);
-            if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file.seek(file.size()) ||
-                !AppendWhole(file, entryBytes(note), &error) || !SyncToDisk(file) ||
+            if (!AppendToJournal(journal, entryBytes(note), error) ||
                 !WriteSummaryFile(user, exercise, note.bytes)) {
                 if (error.isEmpty())
                     error = ShownName(SummaryFileOf(user, exercise));

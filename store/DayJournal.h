@@ -91,6 +91,11 @@ ParseResult parse(const QByteArray &file, Contents &contents);
 // DataPath + name + ".jnl".
 QString DayJournalFileName(const QString &userName);
 
+// Appends complete entries to a journal file (beginning it when needed),
+// after cutting off an entry a crash left incomplete, and puts them on the
+// disk. False, with the reason, when that fails or the file is no journal.
+bool AppendToJournal(const QString &fileName, const QByteArray &entries, QString &error);
+
 // --- The running session -------------------------------------------------
 
 // The day journal of the signed-in detective starts with the sign-in

@@ -4,6 +4,7 @@
 #include "TelDlg.h"
 #include "ViewMemo.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,7 +153,12 @@ private slots:
         QCOMPARE(inPanel->geometry(), QRect(576, 8, 256, 38));
         // An inherited font follows the form's and is not scaled twice.
         QVERIFY(!inherits->testAttribute(Qt::WA_SetFont));
-        QCOMPARE(inherits->geometry(), QRect(13, 13, 64, 13));
+        // Its design height (10, stretched to 13) is less than a line of its
+        // letters: it grows to the line about its middle.
+        QCOMPARE(inherits->x(), 13);
+        QCOMPARE(inherits->width(), 64);
+        QCOMPARE(inherits->height(), QFontMetrics(inherits->font()).height());
+        QVERIFY(qAbs(inherits->geometry().center().y() - QRect(13, 13, 64, 13).center().y()) <= 1);
         QCOMPARE(text->geometry(), QRect(13, 13, 128, 128));
         // A radio group scales its letters; its layout places the buttons.
         QCOMPARE(radioGroup->geometry(), QRect(128, 128, 256, 128));

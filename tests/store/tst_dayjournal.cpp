@@ -314,6 +314,31 @@ private slots:
             QVERIFY(RecoveryMessage(recovery).isEmpty());
     }
 
+    // A crash left an entry cut short; what is written after it must be
+    // readable: the torn bytes are cut off before the next entry.
+    void anEntryAfterATornOneIsRead()
+    {
+        newDetective();
+        const QByteArray one = entry(1, June15, 0, teleRun(5, 1, 6, 5).toBytes(), {4, 3, 3, 1, 1, 1});
+        const QByteArray torn = entry(1, June15, 0, teleRun(9, 1, 7, 6).toBytes()).left(250);
+        {
+            QFile file(DayJournalFileName("Max"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(Header + one + torn);
+        }
+        CurUser->TeleStart[1] = 5;
+        const tTeleStat later = teleRun(20, 1, 8, 7);
+        QVERIFY(AddDayResult(later));
+        QCOMPARE(readAll(DayJournalFileName("Max")),
+                 Header + one + entry(1, June15, 0, later.toBytes(), {5, 3, 3, 1, 1, 1}));
+        signInAgain();
+        const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+        QVERIFY(recovery.recovered);
+        QCOMPARE(readAll(MonthlyFileName("TS", June15)), teleRun(5, 1, 6, 5).toBytes() + later.toBytes());
+        QCOMPARE(TeleCount[1], 2.0);
+        QCOMPARE(CurUser->TeleStart[1], 5);
+    }
+
     // A summary image in the journal is what the summary became: the runs
     // are not counted a second time.
     void aSummaryImageCountsOnce()
