@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -29,6 +30,9 @@ constexpr std::array<int, 4> PanelLeft = {99, 278, 457, 637};
 constexpr int PanelTop = 330;
 constexpr QSize PanelSize{103, 23};
 constexpr int PlateFontPixels = 13;
+// The new detective's input box at the design screen size.
+constexpr QSize NameBoxSize{320, 130};
+constexpr int NameBoxFontPixels = 16;
 constexpr const char *PlateNameProperty = "kwPlateName";
 constexpr QSize ExitButtonSize{184, 45};
 
@@ -89,6 +93,25 @@ QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, int p
     label->adjustSize();
     return label;
 }
+
+// The system's input box, at least as large as asked: the box lays itself
+// out afresh when it is shown, so the size is settled after that.
+class NameBox : public QInputDialog
+{
+public:
+    using QInputDialog::QInputDialog;
+    QSize least;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QInputDialog::showEvent(event);
+        if (QLayout *boxLayout = layout())
+            boxLayout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(least);
+        resize(size().expandedTo(least));
+    }
+};
 
 } // namespace
 
@@ -347,10 +370,17 @@ void TTuerDlg::Opened(int n)
 
 bool TTuerDlg::AddUser(int n)
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Neuer Detektiv:"),
-                                               QStringLiteral("Name:"), QLineEdit::Normal, QString(), &ok)
-                             .trimmed();
+    // The input box grows with the screen as every window of the program:
+    // on a large screen a box of the system's size is lost among the doors.
+    NameBox box(this);
+    box.setWindowTitle(QStringLiteral("Neuer Detektiv:"));
+    box.setLabelText(QStringLiteral("Name:"));
+    box.setTextValue(QString());
+    const tScale scale = ProgramScale();
+    box.setFont(Style::pixelFont(QStringLiteral("Arial"), ScaleFontSize(NameBoxFontPixels, scale)));
+    box.least = ScaleBounds(QRect(QPoint(0, 0), NameBoxSize), scale).size();
+    const bool ok = box.exec() == QDialog::Accepted;
+    const QString name = ok ? box.textValue().trimmed() : QString();
     // Every check comes before anything changes: a refused name leaves the
     // store as it was.
     if (!ok || name.isEmpty()) {

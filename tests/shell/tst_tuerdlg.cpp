@@ -462,6 +462,37 @@ private slots:
         QCOMPARE(spoken, (QStringList{"Anna", "Neuer Detektiv", "Neuer Detektiv", "Neuer Detektiv"}));
     }
 
+    // The new detective's input box grows with the screen like the
+    // program's windows.
+    void theNameBoxGrowsWithTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theNameBoxGrowsWithTheScreen()
+    {
+        QFETCH(QSize, screen);
+        const tScale scale = ScaleFor(0, screen);
+        SetProgramScale(scale);
+        RecordingMessages messages;
+        TTuerDlg doors;
+        int pixels = 0;
+        QSize size;
+        runDoors(doors, [&](TTuerDlg &d) {
+            onNextModalAbove(&d, [&](QWidget *box) {
+                pixels = box->font().pixelSize();
+                size = box->size();
+                typeIntoInputBox(box, QStringLiteral("Max"));
+            });
+            click(d.Box[0]);
+        });
+        SetProgramScale(tScale{});
+        QCOMPARE(pixels, ScaleFontSize(16, scale));
+        QVERIFY(size.width() >= ScaleBounds(QRect(0, 0, 320, 130), scale).width());
+        QVERIFY(size.height() >= ScaleBounds(QRect(0, 0, 320, 130), scale).height());
+    }
+
     // A name is written whole on its plate: on one line while the letters
     // stay readable, else on two, split at a space or hyphen near the
     // middle.
