@@ -1,3 +1,4 @@
+#include "DayJournal.h"
 #include "Export.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
@@ -161,6 +162,108 @@ private slots:
         QCOMPARE(r.status, 1);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    }
+
+    // A journal put together from the documented pieces: a telephone run,
+    // the image of a word summary, a word run.
+    QByteArray journal()
+    {
+        DayJournal::Entry tele;
+        tele.signIn = 38168.75;
+        tele.exercise = DayJournal::Exercise::Tele;
+        tele.bytes = Fx::readFile(path("MaxTS_04_06.dat"));
+        tele.teleStart = {{4, 3, 5}};
+        tele.memoStart = {{1, 2, 1}};
+        DayJournal::Entry image;
+        image.type = DayJournal::EntryType::SummaryImage;
+        image.signIn = 38168.75;
+        image.exercise = DayJournal::Exercise::Word;
+        image.bytes = Fx::readFile(path("MaxWS.dat"));
+        return DayJournal::headerBytes() + DayJournal::entryBytes(tele) + DayJournal::entryBytes(image) +
+               DayJournal::entryBytes(wordRun());
+    }
+    static DayJournal::Entry wordRun()
+    {
+        DayJournal::Entry word;
+        word.signIn = 38169.5;
+        word.exercise = DayJournal::Exercise::Word;
+        word.bytes = Fx::katRecord(38169.5, {2, 2, 2, 2}, {1, 2, 0, 2});
+        return word;
+    }
+
+    void dumpsJournal()
+    {
+        Fx::writeFile(path("Max.jnl"), journal());
+        const Result r = tool({"dump", path("Max.jnl")});
+        QCOMPARE(r.status, 0);
+        const QJsonObject o = json(r);
+        QCOMPARE(o["kind"].toString(), QString("journal"));
+        QCOMPARE(o["format"].toInt(), 1);
+        QCOMPARE(o["trailingBytes"].toInt(), 0);
+        const QJsonArray entries = o["entries"].toArray();
+        QCOMPARE(entries.size(), 3);
+
+        const QJsonObject tele = entries[0].toObject();
+        QCOMPARE(tele["type"].toString(), QString("run"));
+        QCOMPARE(tele["signIn"].toString(), QString("2004-06-30T18:00:00"));
+        QCOMPARE(tele["exercise"].toString(), QString("TS"));
+        QCOMPARE(tele["teleStart"].toArray(), (QJsonArray{4, 3, 5}));
+        QCOMPARE(tele["memoStart"].toArray(), (QJsonArray{1, 2, 1}));
+        // The run prints as its data file prints it.
+        const QJsonObject stored =
+            json(tool({"dump", path("MaxTS_04_06.dat")}))["records"].toArray()[0].toObject();
+        QCOMPARE(tele["record"].toObject(), stored);
+        QCOMPARE(tele["record"].toObject()["BestLength"].toInt(), -999);
+
+        const QJsonObject image = entries[1].toObject();
+        QCOMPARE(image["type"].toString(), QString("summary image"));
+        QCOMPARE(image["exercise"].toString(), QString("WS"));
+        QVERIFY(!image.contains("record"));
+        QCOMPARE(image["summary"].toObject(), json(tool({"dump", path("MaxWS.dat")})));
+
+        const QJsonObject word = entries[2].toObject();
+        QCOMPARE(word["signIn"].toString(), QString("2004-07-01T12:00:00"));
+        QCOMPARE(word["record"].toObject()["Correct"].toArray(), (QJsonArray{1, 2, 0, 2}));
+        QVERIFY(r.out.indexOf("\"type\"") < r.out.indexOf("\"signIn\""));
+    }
+
+    // What a crash or a stranger's file leaves under the journal's name.
+    void dumpsJournalRemains_data()
+    {
+        QTest::addColumn<int>("cut");                // bytes taken from the end of the journal
+        QTest::addColumn<QByteArray>("replacement"); // instead of the journal, when given
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("trailing");
+        const int wordEntry = int(DayJournal::entryBytes(wordRun()).size());
+        QTest::newRow("last entry cut short") << 5 << QByteArray() << 0 << 2 << wordEntry - 5;
+        QTest::newRow("last entry's check missing") << 1 << QByteArray() << 0 << 2 << wordEntry - 1;
+        QTest::newRow("header only") << 0 << DayJournal::headerBytes() << 0 << 0 << 0;
+        QTest::newRow("header cut short") << 0 << DayJournal::headerBytes().left(9) << 0 << 0 << 9;
+        QTest::newRow("foreign file") << 0 << Fx::registry({Fx::User()}) << 1 << 0 << 0;
+        QByteArray otherFormat = DayJournal::headerBytes();
+        otherFormat[DayJournal::MagicSize] = char(DayJournal::FormatVersion + 1);
+        QTest::newRow("other format") << 0 << otherFormat << 1 << 0 << 0;
+    }
+    void dumpsJournalRemains()
+    {
+        QFETCH(int, cut);
+        QFETCH(QByteArray, replacement);
+        QFETCH(int, status);
+        QFETCH(int, entries);
+        QFETCH(int, trailing);
+        Fx::writeFile(path("Max.jnl"), replacement.isNull() ? journal().chopped(cut) : replacement);
+        const Result r = tool({"dump", path("Max.jnl")});
+        QCOMPARE(r.status, status);
+        if (status != 0) {
+            QVERIFY(r.out.isEmpty());
+            QVERIFY2(r.err.contains("kein Tagesprotokoll"), qPrintable(r.err));
+            return;
+        }
+        const QJsonObject o = json(r);
+        QCOMPARE(o["entries"].toArray().size(), entries);
+        QCOMPARE(o["trailingBytes"].toInt(), trailing);
+        QVERIFY(!o["damaged"].toBool());
     }
 
     // The tool writes what the program's export writes.

@@ -1,5 +1,6 @@
 #include "DataCommand.h"
 #include "DumpKinds.h"
+#include "DumpStoreJson.h"
 
 #include "ResultFiles.h"
 #include "ResultRecords.h"
@@ -86,12 +87,7 @@ DumpKind spanSummaryKind(const QString &name, const QString &code, const QString
                 tSpanSummary s;
                 if (!ReadSpanSummary(path, s, error))
                     return false;
-                result = JsonNode::object()
-                             .add("kind", name)
-                             .add("Written", DumpDate(s.Written))
-                             .add(prefix + QStringLiteral("Best"), JsonNode::arrayOf(s.Best.values))
-                             .add(prefix + QStringLiteral("Avg"), JsonNode::arrayOf(s.Avg.values))
-                             .add(prefix + QStringLiteral("Count"), JsonNode::arrayOf(s.Count.values));
+                result = SummaryJson(name, prefix, s);
                 return true;
             }};
 }
@@ -106,37 +102,9 @@ DumpKind levelSummaryKind(const QString &name, const QString &code, const QStrin
                 tLevelSummary s;
                 if (!ReadLevelSummary(path, s, error))
                     return false;
-                result = JsonNode::object()
-                             .add("kind", name)
-                             .add("Written", DumpDate(s.Written))
-                             .add(prefix + QStringLiteral("Avg"), JsonNode::arrayOf(s.Avg.values))
-                             .add(prefix + QStringLiteral("Count"), JsonNode::arrayOf(s.Count.values));
+                result = SummaryJson(name, prefix, s);
                 return true;
             }};
-}
-
-template <int F, int L, int C, int I> JsonNode recordJson(const tSpanStat<F, L, C, I> &r)
-{
-    return JsonNode::object()
-        .add("Kind", r.Kind)
-        .add("Reserved", r.Reserved)
-        .add("Mode", r.Mode)
-        .add("DateTime", DumpDate(r.DateTime))
-        .add("TaskCount", r.TaskCount)
-        .add("BestLength", r.BestLength)
-        .add("ShortestLength", r.ShortestLength)
-        .add("LongestLength", r.LongestLength)
-        .add("Trials", JsonNode::arrayOf(r.Trials.values))
-        .add("Right", JsonNode::arrayOf(r.Right.values));
-}
-
-JsonNode recordJson(const tKatStat &r)
-{
-    return JsonNode::object()
-        .add("Kind", r.Kind)
-        .add("DateTime", DumpDate(r.DateTime))
-        .add("Asked", JsonNode::arrayOf(r.Asked.values))
-        .add("Correct", JsonNode::arrayOf(r.Correct.values));
 }
 
 template <class Record> DumpKind dataKind(const QString &name, const QString &code, const QString &what)
@@ -161,7 +129,7 @@ template <class Record> DumpKind dataKind(const QString &name, const QString &co
                                 QString::number(Record::RecordSize) + QStringLiteral(" Bytes).");
                         return false;
                     }
-                    records.append(recordJson(record));
+                    records.append(RecordJson(record));
                 }
                 result = JsonNode::object().add("kind", name).add("records", records);
                 return true;
