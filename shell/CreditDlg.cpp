@@ -1,5 +1,6 @@
 #include "CreditDlg.h"
 
+#include "Scaling.h"
 #include "Style.h"
 
 #include <QLabel>
@@ -8,6 +9,10 @@ namespace {
 
 constexpr QColor Silver{192, 192, 192};
 constexpr int ColumnGap = 12; // between the role column and the name column
+constexpr int LicencePixels = 15;
+constexpr int LicenceSmallestPixels = 9;
+// The window's blue, so that the stars of the picture stay off the notes.
+constexpr QColor LicenceBacking{31, 73, 116};
 
 struct CreditRow
 {
@@ -63,8 +68,14 @@ TCreditDlg::TCreditDlg(QWidget *parent)
     RoleLabels[6]->hide();
     NameLabels[6]->hide();
     LicenceLabel = makeLabel(this, QStringLiteral("LicenceLabel"), QString::fromUtf8(LicenceNotice),
-                             Style::pixelFont(QStringLiteral("Arial"), 15), Silver);
-    LicenceLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                             Style::pixelFont(QStringLiteral("Arial"), LicencePixels), Silver);
+    LicenceLabel->setAlignment(Qt::AlignCenter);
+    LicenceLabel->setAutoFillBackground(true);
+    {
+        QPalette palette = LicenceLabel->palette();
+        palette.setColor(QPalette::Window, LicenceBacking);
+        LicenceLabel->setPalette(palette);
+    }
     LicenceLabel->setWordWrap(true);
     LicenceLabel->setVisible(!LicenceLabel->text().isEmpty());
 }
@@ -91,10 +102,26 @@ void TCreditDlg::layoutForScreen(const QSize &screen)
         NameLabels[i]->setGeometry(w / 2 + ColumnGap, top, columnWidth, rowHeight);
     }
 
-    // The notices the media licences ask for fill the gap between the thanks
-    // and the first row.
-    const int gapTop = Label1->geometry().bottom() + 1;
-    const int gapBottom = speakerTop - 3 * d;
-    const int noticeHeight = qMin(LicenceLabel->heightForWidth(w), qMax(0, gapBottom - gapTop));
-    LicenceLabel->setGeometry(0, gapTop + (gapBottom - gapTop - noticeHeight) / 2, w, noticeHeight);
+    // The notices the media licences ask for stand in the gap between the
+    // thanks and the first row, clear of both: on a wide screen the letters,
+    // grown with the width, would fill the gap, so they shrink until the
+    // block fits with air above and below. A backing of the window's colour
+    // keeps the stars of the picture off the letters.
+    const int margin = d / 4;
+    const int gapTop = Label1->geometry().bottom() + 1 + margin;
+    const int gapBottom = speakerTop - 3 * d - margin;
+    const int gap = qMax(0, gapBottom - gapTop);
+    QFont font = LicenceLabel->font();
+    const int width = w * 9 / 10;
+    for (int pixels = ScaleFontSize(LicencePixels, ProgramScale()); pixels >= LicenceSmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        LicenceLabel->setFont(font);
+        if (LicenceLabel->heightForWidth(width) <= gap)
+            break;
+    }
+    const int noticeHeight = qMin(LicenceLabel->heightForWidth(width), gap);
+    const int textWidth = LicenceLabel->fontMetrics().size(0, LicenceLabel->text()).width() + 2 * d / 3;
+    const int noticeWidth = qMin(width, textWidth);
+    LicenceLabel->setGeometry(w / 2 - noticeWidth / 2, gapTop + (gap - noticeHeight) / 2, noticeWidth,
+                              noticeHeight);
 }

@@ -1,6 +1,8 @@
 #include "CreditDlg.h"
 #include "Fonts.h"
+#include "FormScaling.h"
 #include "MediaCatalogue.h"
+#include "Scaling.h"
 #include "ScreenInfo.h"
 #include "TitleDlg.h"
 
@@ -110,6 +112,8 @@ void TestTitleCredits::creditsLayout_data()
     QTest::addColumn<int>("rowStep");
     QTest::newRow("800 x 600") << QSize(800, 600) << 525 << 40;
     QTest::newRow("1024 x 768") << QSize(1024, 768) << 672 << 51;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << 672 << 51;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 945 << 72;
 }
 
 void TestTitleCredits::creditsLayout()
@@ -118,8 +122,13 @@ void TestTitleCredits::creditsLayout()
     QFETCH(int, logoCentreY);
     QFETCH(int, rowStep);
     SetScreenInfo(tScreenInfo{screen, 32});
+    // Stretched as at start-up: the letters grow with the width.
+    const tScale scale = ScaleFor(0, screen);
+    SetProgramScale(scale);
     TCreditDlg credits;
+    FitFormToScreen(&credits, screen, scale);
     credits.show();
+    SetProgramScale(tScale{});
     SetScreenInfo(std::nullopt);
 
     QCOMPARE(credits.Image1->pos(), QPoint(screen.width() / 2 - 210, logoCentreY - 60));
@@ -146,6 +155,7 @@ void TestTitleCredits::creditsLayout()
     QVERIFY(notes->isVisible());
     QVERIFY(notes->y() > credits.Label1->geometry().bottom());
     QVERIFY(notes->geometry().bottom() < credits.RoleLabels[0]->y());
+    QVERIFY(notes->autoFillBackground());
     QVERIFY2(notes->heightForWidth(notes->width()) <= notes->height(),
              qPrintable(
                  QStringLiteral("%1 > %2").arg(notes->heightForWidth(notes->width())).arg(notes->height())));
