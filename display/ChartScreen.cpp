@@ -14,6 +14,8 @@ TChartScreen::TChartScreen(const QString &name, QWidget *parent) : QDialog(paren
     Style::fillBackground(this, QColor(192, 192, 192));
 
     StatusPanel = new QWidget(this);
+    // Its height is the design's, stretched with the window at start-up.
+    StatusPanel->resize(800, Style::StatusBarHeight);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     Style::fillBackground(StatusPanel, Style::StatusBar);
     PrintBtn = Style::statusButton(StatusPanel, "PrintBtn", QStringLiteral("&Drucken"),
@@ -68,11 +70,12 @@ void TChartScreen::layOut()
 {
     const int w = width();
     const int h = height();
-    StatusPanel->setGeometry(0, h - Style::StatusBarHeight, w, Style::StatusBarHeight);
-    const int top = (Style::StatusBarHeight - Style::StatusButtonSize.height()) / 2;
+    const int bar = StatusPanel->height();
+    StatusPanel->setGeometry(0, h - bar, w, bar);
+    const int top = (bar - CommentBtn->height()) / 2;
     const int middle = w / 2 - CommentBtn->width() / 2;
     CommentBtn->move(middle, top);
     PrintBtn->move(middle - Style::EdgeButtonMargin - PrintBtn->width(), top);
     OKBtn->move(middle + CommentBtn->width() + Style::EdgeButtonMargin, top);
-    layOutCharts(QRect(0, 0, w, h - Style::StatusBarHeight));
+    layOutCharts(QRect(0, 0, w, h - bar));
 }

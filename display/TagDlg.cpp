@@ -91,6 +91,8 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
     connect(GroupItems, &QButtonGroup::idClicked, this, &TTagDlg::GroupClick);
 
     StatusPanel = new QWidget(this);
+    // Its height is the design's, stretched with the window at start-up.
+    StatusPanel->resize(800, Style::StatusBarHeight);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
     StatusPanel->setProperty(Style::PanelProperty, true);
@@ -176,8 +178,9 @@ void TTagDlg::placeControls()
 {
     const int w = width();
     const int h = height();
-    StatusPanel->setGeometry(0, h - Style::StatusBarHeight, w, Style::StatusBarHeight);
-    const int client = qMax(0, h - Style::StatusBarHeight);
+    const int bar = StatusPanel->height();
+    StatusPanel->setGeometry(0, h - bar, w, bar);
+    const int client = qMax(0, h - bar);
     const int rightHeight = qMin(RightPanelHeight, client);
     RightPanel->setGeometry(0, client - rightHeight, w, rightHeight);
     Group->setGeometry(RightPanel->rect().adjusted(8, 6, -8, -6));
@@ -185,7 +188,7 @@ void TTagDlg::placeControls()
     KatFeed->setGeometry(pages);
     SeqFeed->setGeometry(pages);
 
-    const int top = (Style::StatusBarHeight - TipBtn->height()) / 2;
+    const int top = (bar - TipBtn->height()) / 2;
     const int tipLeft = (w - TipBtn->width()) / 2;
     TipBtn->move(tipLeft, top);
     PrintBtn->move(tipLeft - PrintBtn->width() - Style::EdgeButtonMargin, top);

@@ -28,6 +28,8 @@ TChainPage::TChainPage(const QString &name, const QString &helpKey, int backResu
     Style::fillBackground(this, Style::Background);
 
     StatusPanel = new QWidget(this);
+    // Its height is the design's, stretched with the window at start-up.
+    StatusPanel->resize(800, Style::StatusBarHeight);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
     StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
     StatusPanel->setProperty(Style::PanelProperty, true);
@@ -93,9 +95,10 @@ void TChainPage::resizeEvent(QResizeEvent *event)
 
 void TChainPage::placeStatusButtons()
 {
-    StatusPanel->setGeometry(0, height() - Style::StatusBarHeight, width(), Style::StatusBarHeight);
+    const int bar = StatusPanel->height();
+    StatusPanel->setGeometry(0, height() - bar, width(), bar);
     const int middle = StatusPanel->width() / 2 - CancelBtn->width() / 2;
-    const int top = (Style::StatusBarHeight - CancelBtn->height()) / 2;
+    const int top = (bar - CancelBtn->height()) / 2;
     CancelBtn->move(middle, top);
     HelpBtn->move(middle - Style::EdgeButtonMargin - HelpBtn->width(), top);
     OKBtn->move(middle + CancelBtn->width() + Style::EdgeButtonMargin, top);

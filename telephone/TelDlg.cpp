@@ -397,7 +397,6 @@ void TTelDlg::StartTask()
 {
     if (Busy)
         return;
-    const qint64 planned = m_phase == Phase::Waiting ? nowMs() : m_dueMs;
     m_run.nextNumber();
     HangUp();
     if (m_services.testRun)
@@ -413,8 +412,10 @@ void TTelDlg::StartTask()
                         QStringLiteral("Stattdessen werden die Nummern visuell nacheinander dargestellt"),
                     mkConfirmation, mbOK);
     Pnl->repaint();
-    // The first digit follows one presentation step after the start.
-    enter(Phase::Gap, m_visualOnly ? nowMs() : planned, StepMs);
+    // The first digit follows one presentation step after the sound check:
+    // opening the sound device can take a while, and the digits that follow
+    // are planned from the first one's onset.
+    enter(Phase::Gap, nowMs(), StepMs);
 }
 
 void TTelDlg::StepTimerTimer()
