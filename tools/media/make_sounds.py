@@ -46,7 +46,7 @@ PRAISE = ("Prima!", "Super!", "Sehr gut!", "Toll!", "Klasse!", "Bravo!", "Richti
 COMFORT = ("Schade!", "Leider falsch.", "Nicht ganz.", "Knapp daneben.", "Oh, schade.", "Leider nicht.",
            "Nur Mut!", "Kopf hoch!", "Fast!", "Daneben.", "Nicht verzagen!", "Falsche Nummer.",
            "Macht nichts.", "Kein Anschluss.", "Noch einmal!", "Nicht aufgeben!", "Gleich klappt es.",
-           "Beim nächsten Mal.", "Das war nichts.", "Versuchen Sie es weiter.")
+           "Beim nächsten Mal.", "Das schaffen Sie!", "Versuchen Sie es weiter.")
 
 # Rising bright arpeggios before the praise words, falling dull ones before
 # the comfort words; each list is cycled so neighbouring numbers differ.
@@ -214,16 +214,17 @@ class Maker:
             return sy.envelope(sy.lowpass(sy.mix(a, b), 2200), 0.015, 0.04)
         return self.synth("honk", sy.concat(blast(0.22), sy.silence(0.1), blast(0.55), sy.silence(0.05)))
 
-    def rooster(self):
-        def syllable(seconds, f0, f1, vib=0.0):
+    def hen(self):
+        # A hen cackles: a few short clucks, then the drawn-out, rising "gaaack".
+        def cluck(seconds, f0, f1):
             f = (lambda t: f0 + (f1 - f0) * t / seconds)
-            raw = sy.tone(seconds, f, tuple((m, 1.0 / m ** 0.7) for m in range(1, 8)), vibrato=(9.0, vib))
-            raw = sy.am(raw, 55, 0.35)
-            shaped = sy.mix(sy.bandpass(raw, 1600, 1.2), sy.bandpass(raw, 3000, 2), raw, gains=[1.0, 0.6, 0.25])
-            return sy.envelope(shaped, 0.015, 0.05)
-        sig = sy.concat(syllable(0.13, 620, 700), sy.silence(0.04), syllable(0.12, 700, 760), sy.silence(0.04),
-                        syllable(0.16, 760, 860), sy.silence(0.03),
-                        syllable(0.85, 900, 700, 0.02), sy.silence(0.05))
+            raw = sy.tone(seconds, f, tuple((m, 1.0 / m ** 0.8) for m in range(1, 9)))
+            raw = sy.am(raw, 40, 0.3)
+            shaped = sy.mix(sy.bandpass(raw, 1400, 1.4), sy.bandpass(raw, 2600, 2), raw, gains=[1.0, 0.5, 0.2])
+            return sy.envelope(shaped, 0.008, 0.03)
+        sig = sy.concat(cluck(0.07, 520, 470), sy.silence(0.11), cluck(0.07, 540, 480), sy.silence(0.11),
+                        cluck(0.08, 560, 490), sy.silence(0.09), cluck(0.07, 530, 470), sy.silence(0.08),
+                        cluck(0.12, 560, 700), sy.silence(0.015), cluck(0.36, 760, 640), sy.silence(0.05))
         return self.synth("hahn", sig)
 
     def dog(self):
@@ -281,7 +282,7 @@ def build(name, m):
     table = {
         "JINGLE": m.jingle, "HARFE": m.harp, "ORGEL": m.organ, "TROMPETE": m.trumpet, "GEIGE": m.violin,
         "DRUMROL3": m.drum_roll, "WAHLTON": m.dial_tone, "WAHLPULS": m.dial_pulses, "CELLULAR": m.cellular,
-        "HONK": m.honk, "HAHN": m.rooster, "HUND": m.dog, "KUH": m.cow, "VOGEL": m.bird,
+        "HONK": m.honk, "HAHN": m.hen, "HUND": m.dog, "KUH": m.cow, "VOGEL": m.bird,
         # attention signals, not yet used by a screen: rising (1) and falling (2), on the
         # glockenspiel and on the wood block (WBL)
         "S1": lambda: m.signal("s1", ("C6", "G6"), 9), "S2": lambda: m.signal("s2", ("G6", "C6"), 9),
