@@ -171,7 +171,6 @@ bool tGraphPanel::DrawChart(QPainter &painter, const QRect &area)
 
 void tGraphPanel::drawPanel(QPainter &painter, const QRect &area)
 {
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const tChartGeometry g = geometryFor(area);
     const int left = area.left();
@@ -208,10 +207,8 @@ void tGraphPanel::drawPanel(QPainter &painter, const QRect &area)
 
     m_barSlot = g.barSlot;
     m_yScale = g.yScale;
-    if (m_bars.isEmpty()) {
-        painter.restore();
+    if (m_bars.isEmpty())
         return;
-    }
 
     // Grid with its labels; texts in the panel's own text colour, lines in
     // the line colour.
@@ -252,7 +249,6 @@ void tGraphPanel::drawPanel(QPainter &painter, const QRect &area)
         painter.drawPolygon(QPolygon(
             {{b.x1, b.yTop}, {b.x2, b.yTop}, {b.x2 + g.dx, b.yTop - g.dy}, {b.x1 + g.dx, b.yTop - g.dy}}));
     }
-    painter.restore();
 }
 
 QString tGraphPanel::description() const

@@ -77,7 +77,6 @@ bool tKatFeedback::DrawFeedback(QPainter &painter, const QRect &area)
 
 void tKatFeedback::drawPanel(QPainter &painter, const QRect &area)
 {
-    painter.save();
     // However long a text (a corrupt count has hundreds of digits), the
     // page stays inside its rectangle.
     painter.setClipRect(area, Qt::IntersectClip);
@@ -176,5 +175,4 @@ void tKatFeedback::drawPanel(QPainter &painter, const QRect &area)
            QStringLiteral("Stufen:  I=letztes , II=vorletztes, III=drittletztes, IV=viertletztes Wort/Bild "
                           "abgefragt"));
 
-    painter.restore();
 }

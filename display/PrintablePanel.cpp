@@ -7,7 +7,10 @@ bool tPrintablePanel::drawGuarded(QPainter &painter, const QRect &area)
     if (m_drawing)
         return false;
     m_drawing = true;
+    // Whatever the drawing sets on the painter ends with it.
+    painter.save();
     drawPanel(painter, area);
+    painter.restore();
     m_drawing = false;
     return true;
 }

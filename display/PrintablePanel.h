@@ -27,6 +27,7 @@ protected:
     // The same onto a printer page of this size.
     bool printOnto(QPainter &painter, const QRect &area, QSize page);
 
+    // Draws the panel; the painter's state is saved around it.
     virtual void drawPanel(QPainter &painter, const QRect &area) = 0;
     void paintEvent(QPaintEvent *event) override;
 

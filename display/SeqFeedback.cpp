@@ -101,7 +101,6 @@ bool SeqFeedback::DrawFeedback(QPainter &painter, const QRect &area)
 
 void SeqFeedback::drawPanel(QPainter &painter, const QRect &area)
 {
-    painter.save();
     // However long a text or a line (corrupt counts and lengths), the page
     // stays inside its rectangle.
     painter.setClipRect(area, Qt::IntersectClip);
@@ -236,5 +235,4 @@ void SeqFeedback::drawPanel(QPainter &painter, const QRect &area)
     painter.setPen(m_textColor);
     textAt(painter, x, y, QStringLiteral("max. Ergebnis (früher)"));
 
-    painter.restore();
 }

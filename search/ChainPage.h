@@ -1,59 +1,16 @@
 #pragma once
 
-#include "ExerciseServices.h"
+#include "StatusPage.h"
 
-#include <QDialog>
-#include <QString>
-
-class QPushButton;
-class QWidget;
-
-// What the pages before a word or picture search run share: the status bar
-// with "&Hilfe", "&Zurück" and "&Weiter", "&Zurück" centred and the other
-// two 50 pixels beside it, and the results the dispatch steps through the
-// chain with. "&Weiter" is the default button and the only one Enter acts
-// on, so Enter always continues wherever the focus stands; Escape and the
-// window's close box leave the work area (mrCancel).
-class TChainPage : public QDialog
+// The pages before a word or picture search run: "&Zurück" answers mrCancel
+// on the chain's first page and mrIgnore (one page back) on the later ones,
+// which the dispatch steps through the chain with.
+class TChainPage : public TStatusPage
 {
     Q_OBJECT
-public:
-    // The help launcher for "&Hilfe" and the test-run switch, handed over by
-    // the shell once it knows them (the page is created before that).
-    void setServices(const ExerciseServices &services) { m_services = services; }
-    const ExerciseServices &services() const { return m_services; }
-
-    QString helpKey() const { return m_helpKey; }
-    // What "&Zurück" answers: mrCancel on a first page, mrIgnore (one page
-    // back) on the later ones.
-    int backResult() const { return m_backResult; }
-
-    QWidget *StatusPanel = nullptr;
-    QPushButton *HelpBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
-    QPushButton *OKBtn = nullptr;
-
-    void HelpBtnClick();
-    void CancelBtnClick();
-    virtual void OKBtnClick();
-
-    void reject() override;
-
 protected:
-    TChainPage(const QString &name, const QString &helpKey, int backResult, QWidget *parent);
-
-    // The show handler of the page; runs before the page becomes visible.
-    virtual void FormShow() {}
-    // Where the keyboard focus goes whenever the page opens or gets it back.
-    virtual QWidget *focusTarget() const;
-
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void placeStatusButtons();
-
-    QString m_helpKey;
-    int m_backResult;
-    ExerciseServices m_services;
+    TChainPage(const QString &name, const QString &helpKey, int backResult, QWidget *parent)
+        : TStatusPage(name, helpKey, backResult, parent)
+    {
+    }
 };

@@ -1,4 +1,4 @@
-#include "ChainPage.h"
+#include "StatusPage.h"
 
 #include "Messages.h"
 #include "Style.h"
@@ -10,7 +10,7 @@
 namespace {
 
 // Only "&Weiter" answers Enter, also when one of the others has the focus
-// after a click: the trainee continues with Enter on every page.
+// after a click.
 QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken)
 {
     QPushButton *button = Style::statusButton(bar, name, caption, spoken);
@@ -20,7 +20,7 @@ QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption
 
 } // namespace
 
-TChainPage::TChainPage(const QString &name, const QString &helpKey, int backResult, QWidget *parent)
+TStatusPage::TStatusPage(const QString &name, const QString &helpKey, int backResult, QWidget *parent)
     : QDialog(parent), m_helpKey(helpKey), m_backResult(backResult)
 {
     setObjectName(name);
@@ -39,43 +39,43 @@ TChainPage::TChainPage(const QString &name, const QString &helpKey, int backResu
     CancelBtn = statusButton(StatusPanel, "CancelBtn", QStringLiteral("&Zurück"), QStringLiteral("Zurück"));
     OKBtn = statusButton(StatusPanel, "OKBtn", QStringLiteral("&Weiter"), QStringLiteral("Weiter"));
     OKBtn->setDefault(true);
-    connect(HelpBtn, &QPushButton::clicked, this, &TChainPage::HelpBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TChainPage::CancelBtnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TChainPage::OKBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TStatusPage::HelpBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TStatusPage::CancelBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &TStatusPage::OKBtnClick);
 
     if (const QScreen *screen = this->screen())
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
-void TChainPage::HelpBtnClick()
+void TStatusPage::HelpBtnClick()
 {
     if (m_services.help)
-        m_services.help(m_helpKey);
+        m_services.help(helpKey());
     focusTarget()->setFocus();
 }
 
-void TChainPage::CancelBtnClick()
+void TStatusPage::CancelBtnClick()
 {
     done(m_backResult);
 }
 
-void TChainPage::OKBtnClick()
+void TStatusPage::OKBtnClick()
 {
     done(mrOk);
 }
 
-void TChainPage::reject()
+void TStatusPage::reject()
 {
     done(mrCancel);
 }
 
-QWidget *TChainPage::focusTarget() const
+QWidget *TStatusPage::focusTarget() const
 {
     return OKBtn;
 }
 
-void TChainPage::showEvent(QShowEvent *event)
+void TStatusPage::showEvent(QShowEvent *event)
 {
     // A page coming back from the task bar keeps what it shows; only a real
     // opening runs the show handler.
@@ -87,13 +87,13 @@ void TChainPage::showEvent(QShowEvent *event)
     focusTarget()->setFocus();
 }
 
-void TChainPage::resizeEvent(QResizeEvent *event)
+void TStatusPage::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     placeStatusButtons();
 }
 
-void TChainPage::placeStatusButtons()
+void TStatusPage::placeStatusButtons()
 {
     const int bar = StatusPanel->height();
     StatusPanel->setGeometry(0, height() - bar, width(), bar);
