@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QString>
 
-// Small drawing helpers the two feedback pages share.
+#include "Style.h"
+
+// Small drawing helpers the result chart and the two feedback pages share.
 namespace FeedbackPainting {
 
 inline constexpr QColor Green{0, 128, 0};
-inline constexpr QColor Silver{192, 192, 192};
+inline constexpr QColor Silver = Style::Silver;
 inline constexpr QColor Blue{0, 0, 255};
 
 // The panels' fonts are set in pixels for the screen; on a printer page a

@@ -1,5 +1,6 @@
 #include "GraphPanel.h"
 
+#include "FeedbackPainting.h"
 #include "Random.h"
 
 #include <QFontMetrics>
@@ -18,13 +19,7 @@ QColor darker(const QColor &c)
     return QColor(d.r, d.g, d.b);
 }
 
-// Text whose top-left corner is at (x, y), as the chart's layout measures it.
-void textAt(QPainter &painter, int x, int y, const QString &text)
-{
-    const QFontMetrics metrics(painter.font(), painter.device());
-    painter.drawText(QRect(x, y, metrics.horizontalAdvance(text) + 1, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-}
+using FeedbackPainting::textAt;
 
 } // namespace
 

@@ -28,7 +28,6 @@ namespace {
 constexpr int TopPanelHeight = 46;
 constexpr int CommentFontPixels = 23;
 constexpr int OkRightMargin = 15;
-constexpr QColor Silver{192, 192, 192};
 const QString TestFileFilter = QStringLiteral("Rich Text Files (*.rtf);;all Files (*)");
 
 } // namespace
@@ -55,7 +54,7 @@ TSingleTipDlg::TSingleTipDlg(QWidget *parent) : QDialog(parent)
     pn_Top->setProperty(Style::PanelProperty, true);
     Style::fillBackground(pn_Top, Style::StatusBar);
     QPalette topPalette = pn_Top->palette();
-    topPalette.setColor(QPalette::WindowText, Silver);
+    topPalette.setColor(QPalette::WindowText, Style::Silver);
     pn_Top->setPalette(topPalette);
     pn_Top->setAccessibleName(QStringLiteral("Tagestipp"));
 

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "SearchRun.h"
 #include "Style.h"
+#include "VerdictColours.h"
 #include "TaskConfig.h"
 
 #include <QButtonGroup>
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr QSize ButtonSize{150, 30};
-constexpr QColor RightText{0, 255, 0};
-constexpr QColor WrongText{255, 0, 0};
 constexpr QColor SoughtText{0, 255, 255};
 // Disabled rows stay readable on the blue: the trainee reads the answer
 // beside the marks after the list has been locked.
@@ -72,7 +71,7 @@ TQueryScreen::TQueryScreen(const tLook &look, const ExerciseServices &services, 
 
     const QFont verdictFont =
         Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), look.verdictFontPixels, true);
-    FeedLbl = Style::caption(this, QStringLiteral("FeedLbl"), QString(), verdictFont, RightText);
+    FeedLbl = Style::caption(this, QStringLiteral("FeedLbl"), QString(), verdictFont, VerdictRight);
     FeedKorrLbl = Style::caption(this, QStringLiteral("FeedKorrLbl"), QStringLiteral("Gesucht wurde:"),
                                  verdictFont, SoughtText);
     FeedKorrLbl->adjustSize();
@@ -324,12 +323,12 @@ void TAbfragDlg::showVerdict(const tQueryVerdict &verdict)
     };
     if (verdict.Correct) {
         FeedLbl->setText(QStringLiteral("Korrekt"));
-        setTextColour(FeedLbl, RightText);
+        setTextColour(FeedLbl, VerdictRight);
         placeBeside(FeedLbl, OK[verdict.Chosen - 1]);
         m_rowButtons[verdict.Chosen - 1]->setAccessibleDescription(QStringLiteral("Korrekt"));
     } else {
         FeedLbl->setText(QStringLiteral("Leider falsch!"));
-        setTextColour(FeedLbl, WrongText);
+        setTextColour(FeedLbl, VerdictWrong);
         placeBeside(FeedLbl, Falsch[verdict.Chosen - 1]);
         m_rowButtons[verdict.Chosen - 1]->setAccessibleDescription(QStringLiteral("Leider falsch!"));
         if (verdict.Sought >= 1 && verdict.Sought <= WordQueryLayout::Rows) {

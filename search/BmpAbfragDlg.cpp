@@ -1,6 +1,7 @@
 #include "BmpAbfragDlg.h"
 
 #include "Style.h"
+#include "VerdictColours.h"
 #include "TaskConfig.h"
 
 #include <QLabel>
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr QSize ClientSize{800, 572};
-constexpr QColor RightText{0, 255, 0};
-constexpr QColor WrongText{255, 0, 0};
 
 struct tRingColours
 {
@@ -162,7 +161,7 @@ void TBmpAbfragDlg::showVerdict(const tQueryVerdict &verdict)
         label->show();
     };
     QPalette palette = FeedLbl->palette();
-    palette.setColor(QPalette::WindowText, verdict.Correct ? RightText : WrongText);
+    palette.setColor(QPalette::WindowText, verdict.Correct ? VerdictRight : VerdictWrong);
     FeedLbl->setPalette(palette);
     FeedLbl->setText(verdict.Correct ? QStringLiteral("Korrekt") : QStringLiteral("Leider falsch!"));
     placeAbove(FeedLbl, verdict.Chosen);

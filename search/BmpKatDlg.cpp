@@ -22,7 +22,6 @@ constexpr int ImageSide = 170;
 constexpr int FaxSide = 128;
 constexpr int FaxTop = 248;
 constexpr int StartLeft = 96;
-constexpr int StatusFontPixels = 19;
 
 // A fax frame drawn transparent as the design has it: the colour of its
 // bottom-left pixel lets the background through.

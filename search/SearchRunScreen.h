@@ -86,6 +86,9 @@ signals:
     void questionShown();
 
 protected:
+    // The status line's letters, the same on both run screens.
+    static constexpr int StatusFontPixels = 19;
+
     struct tLook
     {
         QString name;         // the object name: the class name without its T

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int PanelHeight = 132;
 constexpr int WordFontPixels = 64;
-constexpr int StatusFontPixels = 19;
 
 } // namespace
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr QColor Silver{192, 192, 192};
 constexpr int ColumnGap = 12; // between the role column and the name column
 constexpr int LicencePixels = 15;
 constexpr int LicenceSmallestPixels = 9;
@@ -59,16 +58,16 @@ TCreditDlg::TCreditDlg(QWidget *parent)
     for (int i = 0; i < 7; ++i) {
         const QString row = QString::number(i + 2);
         RoleLabels[i] = makeLabel(this, QStringLiteral("Label") + row, QString::fromUtf8(Credits[i].role),
-                                  rowFont, Silver);
+                                  rowFont, Style::Silver);
         RoleLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
         NameLabels[i] = makeLabel(this, QStringLiteral("Label%1a").arg(row),
-                                  QString::fromUtf8(Credits[i].names), rowFont, Silver);
+                                  QString::fromUtf8(Credits[i].names), rowFont, Style::Silver);
         NameLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     RoleLabels[6]->hide();
     NameLabels[6]->hide();
     LicenceLabel = makeLabel(this, QStringLiteral("LicenceLabel"), QString::fromUtf8(LicenceNotice),
-                             Style::pixelFont(QStringLiteral("Arial"), LicencePixels), Silver);
+                             Style::pixelFont(QStringLiteral("Arial"), LicencePixels), Style::Silver);
     LicenceLabel->setAlignment(Qt::AlignCenter);
     LicenceLabel->setAutoFillBackground(true);
     {

@@ -32,7 +32,6 @@ const QStringList HelpKeys = {
 namespace {
 
 const QString Caption = QStringLiteral("Hilfe [Programmrelease: 05.02.2010]");
-constexpr QColor Silver{192, 192, 192};
 constexpr int PageFontPixels = 19;
 
 // The page files are rich text; these two calls are the only places that
@@ -50,7 +49,7 @@ bool writePage(const QString &fileName, const QTextEdit *box, QString *error)
 void stylePage(QTextEdit *box)
 {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, Silver);
+    palette.setColor(QPalette::Base, Style::Silver);
     palette.setColor(QPalette::Text, Qt::black);
     box->setPalette(palette);
     box->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), PageFontPixels));

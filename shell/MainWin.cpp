@@ -40,7 +40,6 @@ constexpr int CaptionTop = 152;
 constexpr QSize CaptionSize{169, 18};
 constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittler",
                                                       "Memo-Protokoll"};
-constexpr QSize ExitButtonSize{184, 45};
 constexpr QSize StatusButtonSize{200, 30};
 constexpr int StatusButtonTop = 6;
 constexpr int StatusButtonGap = 50; // from the middle of the status bar
@@ -128,7 +127,7 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
 
     ExitButton = Style::exitButton(this);
     ExitButton->setGeometry(
-        QRect(QPoint(CentredLeft(DesignScreenSize.width(), ExitButtonSize.width()), 464), ExitButtonSize));
+        QRect(QPoint(CentredLeft(DesignScreenSize.width(), Style::ExitButtonSize.width()), 464), Style::ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
 
     StatusPanel = new QLabel(this);

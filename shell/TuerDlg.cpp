@@ -34,7 +34,6 @@ constexpr int PlateFontPixels = 13;
 constexpr QSize NameBoxSize{320, 130};
 constexpr int NameBoxFontPixels = 16;
 constexpr const char *PlateNameProperty = "kwPlateName";
-constexpr QSize ExitButtonSize{184, 45};
 
 // While a detective's registry is read or his files are made, the store
 // works with CurUserName; until the sign-in has succeeded the name is
@@ -168,7 +167,7 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     // window centres it.
     ExitButton = Style::exitButton(this);
     ExitButton->setGeometry(
-        QRect(QPoint(DesignClientSize.width() / 2 - ExitButtonSize.width() / 2, 446), ExitButtonSize));
+        QRect(QPoint(DesignClientSize.width() / 2 - Style::ExitButtonSize.width() / 2, 446), Style::ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &TTuerDlg::FormCloseQuery);
 }
 

@@ -19,14 +19,14 @@ namespace {
 constexpr int RegistryHelp = 2222;
 const QByteArray Magic = QByteArrayLiteral("\x09Kopf-Werk");
 
-void reportReadError(const QString &reason)
+void reportRegistryReadError(const QString &reason)
 {
     ShowMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Lesen der Benutzerinformationen.")
                                  : QStringLiteral("Fehler: ") + reason,
                 mkError, mbOK, RegistryHelp);
 }
 
-void reportWriteError(const QString &reason)
+void reportRegistryWriteError(const QString &reason)
 {
     ShowMessage(reason.isEmpty() ? QStringLiteral("Fehler beim Schreiben der Benutzerinformationen.")
                                  : QStringLiteral("Fehler: ") + reason,
@@ -129,7 +129,7 @@ bool LoadUserRegistry()
     if (!QFile::exists(RegistryFile)) {
         QString error;
         if (!ReplaceFile(RegistryFile, Magic + QByteArray(2, '\0'), error)) {
-            reportReadError(error);
+            reportRegistryReadError(error);
             return false;
         }
     }
@@ -145,7 +145,7 @@ bool LoadUserRegistry()
         ShowMessage(QStringLiteral("Ungültige Benutzerinformationen!"), mkError, mbOK, RegistryHelp);
         return false;
     case tRegistryRead::Damaged:
-        reportReadError(error);
+        reportRegistryReadError(error);
         return false;
     case tRegistryRead::Stopped: // ReadSummaryFiles has told why
         return false;
@@ -158,7 +158,7 @@ bool SaveUserRegistry()
     FieldWriter out;
     out.raw(Magic);
     if (UserList.size() > 0xFFFF) {
-        reportWriteError(QStringLiteral("Zu viele Benutzer für eine Datei."));
+        reportRegistryWriteError(QStringLiteral("Zu viele Benutzer für eine Datei."));
         return false;
     }
     out.u16(quint16(UserList.size()));
@@ -186,12 +186,12 @@ bool SaveUserRegistry()
     }
     // A text that cannot be stored is refused rather than written altered.
     if (!out.ok()) {
-        reportWriteError(out.error());
+        reportRegistryWriteError(out.error());
         return false;
     }
     QString error;
     if (!ReplaceFile(RegistryFile, out.bytes(), error)) {
-        reportWriteError(error);
+        reportRegistryWriteError(error);
         return false;
     }
     return true;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int NoChoiceHelp = 4300;
+constexpr int NoModeHelp = 4300;
 
 // Clears the choice of an exclusive group, which Qt only allows with the
 // exclusiveness switched off for a moment.
@@ -82,7 +82,7 @@ void TChooseModeDlg::BoxClick(int index)
 void TChooseModeDlg::OKBtnClick()
 {
     if (ChosenMode == 0) {
-        ShowMessage(QStringLiteral("Bitte wählen Sie eine Übungsart aus!"), mkWarning, mbOK, NoChoiceHelp);
+        ShowMessage(QStringLiteral("Bitte wählen Sie eine Übungsart aus!"), mkWarning, mbOK, NoModeHelp);
         return;
     }
     done(mrOk);

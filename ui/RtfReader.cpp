@@ -14,6 +14,9 @@
 #include <optional>
 #include <vector>
 
+// The parser's helpers have names of their own, so that they never meet
+// the writer's when both are compiled together.
+namespace RtfParsing {
 namespace {
 
 // Guards against damaged input. Groups nested deeper than this share the
@@ -1426,6 +1429,7 @@ void RtfParser::endParagraph()
 }
 
 } // namespace
+} // namespace RtfParsing
 
 bool ReadRtf(const QByteArray &data, QTextDocument *document, QString *error)
 {
@@ -1443,7 +1447,7 @@ bool ReadRtf(const QByteArray &data, QTextDocument *document, QString *error)
     if (isRtf) {
         // A view into the caller's bytes, not a copy of the page: a copy made
         // here would be gone before the parser reads it.
-        RtfParser parser(QByteArrayView(data).sliced(start), document);
+        RtfParsing::RtfParser parser(QByteArrayView(data).sliced(start), document);
         parser.run();
     } else if (error) {
         *error = QStringLiteral("Die Datei enthält keinen RTF-Text.");
@@ -1462,7 +1466,7 @@ bool LoadRtfFile(const QString &path, QTextDocument *document, QString *error)
             *error = file.errorString();
         return false;
     }
-    if (file.size() > MaxFileSize) {
+    if (file.size() > RtfParsing::MaxFileSize) {
         document->clear();
         if (error)
             *error = QStringLiteral("Die Datei ist zu groß für eine Textseite.");

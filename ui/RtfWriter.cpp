@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <optional>
 
+// The writer's helpers have names of their own, so that they never meet
+// the reader's when both are compiled together.
+namespace RtfBuilding {
 namespace {
 
 constexpr int MaxListLevels = 9;
@@ -445,10 +448,11 @@ QByteArray RtfBuilder::build()
 }
 
 } // namespace
+} // namespace RtfBuilding
 
 QByteArray WriteRtf(const QTextDocument *document)
 {
-    return RtfBuilder(document).build();
+    return RtfBuilding::RtfBuilder(document).build();
 }
 
 bool SaveRtfFile(const QString &path, const QTextDocument *document, QString *error)

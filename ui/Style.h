@@ -16,6 +16,7 @@ namespace Style {
 inline constexpr QColor Background{31, 73, 116};
 inline constexpr QColor StatusBar{42, 101, 154};
 inline constexpr QColor ButtonFace{205, 224, 241};
+inline constexpr QColor Silver{192, 192, 192}; // light lettering on the dark screens
 inline constexpr int StatusBarHeight = 40;
 inline constexpr int EdgeButtonMargin = 50; // "&Hilfe" at the left, the leaving button at the right
 inline constexpr int ButtonFontPixels = 13;
@@ -53,6 +54,7 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, const
 
 // The "Exit" picture button of the main window and the door sign-in: light
 // letters on the status-bar blue, left alone by the start-up scaling.
+inline constexpr QSize ExitButtonSize{184, 45};
 QPushButton *exitButton(QWidget *parent);
 
 } // namespace Style

@@ -210,6 +210,6 @@ int dump(const QStringList &args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-DataCommand cmd("dump", "dump DATEI [--kind ART]", dump);
+DataCommand dumpCommand("dump", "dump DATEI [--kind ART]", dump);
 
 } // namespace

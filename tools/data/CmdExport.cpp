@@ -86,6 +86,6 @@ int exportResults(const QStringList &args, QTextStream &out, QTextStream &err)
                : 1;
 }
 
-DataCommand cmd("export", Usage, exportResults);
+DataCommand exportCommand("export", Usage, exportResults);
 
 } // namespace

@@ -70,4 +70,4 @@ int makeCfg(const QStringList &args, QTextStream &out, QTextStream &err)
 
 } // namespace
 
-static DataCommand cmd("make-cfg", "make-cfg QUELLE ZIEL", makeCfg);
+static DataCommand makeCfgCommand("make-cfg", "make-cfg QUELLE ZIEL", makeCfg);

@@ -129,4 +129,4 @@ int tasks(const QStringList &args, QTextStream &out, QTextStream &err)
 
 } // namespace
 
-static DataCommand cmd("tasks", "tasks DATEI --count N [--config K] [--seed S]", tasks);
+static DataCommand tasksCommand("tasks", "tasks DATEI --count N [--config K] [--seed S]", tasks);
