@@ -32,11 +32,12 @@ void scaleFont(QWidget *w, const tScale &scale)
 {
     if (!w->testAttribute(Qt::WA_SetFont))
         return;
+    const auto scaled = qobject_cast<const QTextEdit *>(w) ? ScaleTextBoxFontSize : ScaleFontSize;
     QFont font = w->font();
     if (font.pixelSize() > 0)
-        font.setPixelSize(ScaleFontSize(font.pixelSize(), scale));
+        font.setPixelSize(scaled(font.pixelSize(), scale));
     else if (font.pointSizeF() > 0)
-        font.setPointSize(ScaleFontSize(qRound(font.pointSizeF()), scale));
+        font.setPointSize(scaled(qRound(font.pointSizeF()), scale));
     else
         return;
     w->setFont(font);

@@ -51,6 +51,11 @@ int ScaleFontSize(int size, const tScale &scale)
     return qMax(1, RoundHalfEven(size * scale.font * scale.x));
 }
 
+int ScaleTextBoxFontSize(int size, const tScale &scale)
+{
+    return qMax(1, RoundHalfEven(size * scale.font * qMin(scale.x, scale.y)));
+}
+
 int MainExitButtonTop(const tScale &scale)
 {
     return RoundHalfEven(UserLabelDesignTop * scale.font * scale.y);

@@ -40,6 +40,11 @@ tScale ScaleFor(int xxxWidth, QSize screen, QSize design = DesignScreenSize);
 QRect ScaleBounds(const QRect &design, const tScale &scale);
 // A font size times FontScale and ScaleX, rounded; never below 1.
 int ScaleFontSize(int size, const tScale &scale);
+// The letters of a multi-line text box: times FontScale and the smaller of
+// ScaleX and ScaleY. Its lines are as many as in the design and each as high
+// as a letter, so on a screen wider than 4:3 letters that grow with the width
+// would run out of the box, which grows only with the height.
+int ScaleTextBoxFontSize(int size, const tScale &scale);
 
 // Top of the main window's exit button: where the hidden user label sits,
 // 464 design pixels down, scaled.

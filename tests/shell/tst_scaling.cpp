@@ -1,7 +1,9 @@
 #include "BMPPresentDlg.h"
 #include "FormScaling.h"
 #include "Scaling.h"
+#include "SndBmpInfDlg.h"
 #include "TelDlg.h"
+#include "TeleInfoDlg.h"
 #include "ViewMemo.h"
 
 #include <QFontMetrics>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -165,6 +168,44 @@ private slots:
         QCOMPARE(radioGroup->font().pixelSize(), 27);
         // A group box without a layout scales its children.
         QCOMPARE(inGroup->geometry(), QRect(13, 26, 38, 51));
+    }
+
+    // A multi-line text box keeps all its lines in view: its letters grow
+    // with the smaller of the two factors.
+    void textBoxLettersFollowTheSmallerFactor()
+    {
+        QCOMPARE(ScaleTextBoxFontSize(24, ScaleFor(0, QSize(1920, 1080))), 43); // 24 x 1.8
+        QCOMPARE(ScaleTextBoxFontSize(24, ScaleFor(0, QSize(1280, 1024))), 38); // 24 x 1.6
+        QCOMPARE(ScaleFontSize(24, ScaleFor(0, QSize(1920, 1080))), 58);        // 24 x 2.4
+        QCOMPARE(ScaleTextBoxFontSize(24, ScaleFor(0, QSize(800, 600))), 24);
+    }
+
+    void theStoryTextsOpenWhole_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theStoryTextsOpenWhole()
+    {
+        QFETCH(QSize, screen);
+        TTeleInfoDlg tele;
+        TSndBmpInfDlg memo;
+        for (QDialog *page : {static_cast<QDialog *>(&tele), static_cast<QDialog *>(&memo)}) {
+            FitFormToScreen(page, screen, ScaleFor(0, screen));
+            page->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page));
+            const auto boxes = page->findChildren<tViewMemo *>();
+            QVERIFY(!boxes.isEmpty());
+            for (const tViewMemo *box : boxes) {
+                const QString where = page->objectName() + u'.' + box->objectName();
+                QVERIFY2(box->document()->size().height() <= box->viewport()->height(), qPrintable(where));
+                QCOMPARE(box->verticalScrollBar()->value(), 0);
+            }
+            page->hide();
+        }
     }
 
     // The telephone keypad and the memo keys grow with the screen and stay
