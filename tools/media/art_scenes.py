@@ -5,13 +5,19 @@ the door sign-in, title, credits, the backgrounds of the word search
 The door and key pictures are drawn in the forms' design coordinates: the
 program stretches them over the same area over which it scales its click
 areas and captions, so what lies under an area here lies under it on screen.
+
+Every picture here is stretched to the screen's shape, from 5:4 to 16:9, so
+none carries lettering or a large circle: a stretch would show in them at
+once (wide letters, egg-shaped rings). Signs are drawn as rounded rectangles
+and keypads, whose true proportions nobody knows; the program's name is in
+the logo, which is always shown at its natural size.
 """
 
 import math
 import random
 
-from svg import (BAR, BG, BTN, FONT, INK, MINT, TEAL, WHITE, circle, document, ellipse, group,
-                 line, linear_gradient, path, poly, polyline, radial_gradient, rect, text)
+from svg import (BAR, BG, BTN, INK, TEAL, WHITE, circle, document, ellipse, group, line, linear_gradient,
+                 path, poly, polyline, rect, text)
 
 # ---------------------------------------------------------------- main window doors
 # Design of the main window: 800 x 600, status bar 40 high, so the picture
@@ -38,9 +44,12 @@ TAG_TOP, TAG_W, TAG_H = 330, 103, 23
 
 def _icon_words(cx, cy):
     paper = rect(cx - 26, cy - 30, 52, 60, WHITE, 2.5, rx=4)
-    lines = "".join(line(cx - 17, cy + 6 + k * 9, cx + 17 - (k % 2) * 10, cy + 6 + k * 9, 2.5, "#8A96A3")
-                    for k in range(3))
-    return paper + text(cx, cy - 4, "ABC", 17, INK) + lines
+    rows = (-18, -9, 0, 9, 18)
+    lines = "".join(line(cx - 17, cy + y, cx + 17 - (k % 2) * 10, cy + y, 2.5, "#8A96A3")
+                    for k, y in enumerate(rows) if k != 2)
+    # the word being searched for, marked with a highlighter
+    found = rect(cx - 19, cy - 5, 28, 10, "#F2C14E", 0, rx=2) + line(cx - 15, cy, cx + 5, cy, 3.5, INK)
+    return paper + lines + found
 
 
 def _icon_picture(cx, cy):
@@ -55,7 +64,9 @@ def _icon_picture(cx, cy):
 def _icon_phone(cx, cy):
     body = path(f"M{cx - 26},{cy + 22} L{cx - 20},{cy - 4} Q{cx},{cy - 12} {cx + 20},{cy - 4} "
                 f"L{cx + 26},{cy + 22} Z", "#D9463E", 2.5)
-    dial = circle(cx, cy + 9, 10, WHITE, 2) + circle(cx, cy + 9, 3.5, INK, 0)
+    pad = rect(cx - 12, cy - 1, 24, 20, WHITE, 2, rx=2)
+    keys = "".join(rect(cx - 9 + c * 7, cy + 2 + r * 5.5, 4, 3, INK, 0) for c in range(3) for r in range(3))
+    dial = pad + keys
     handset = path(f"M{cx - 30},{cy - 10} Q{cx - 32},{cy - 24} {cx - 20},{cy - 24} L{cx + 20},{cy - 24} "
                    f"Q{cx + 32},{cy - 24} {cx + 30},{cy - 10} L{cx + 20},{cy - 10} L{cx + 18},{cy - 16} "
                    f"L{cx - 18},{cy - 16} L{cx - 20},{cy - 10} Z", "#B03A30", 2.5)
@@ -111,7 +122,7 @@ def doors():
         s += circle(px + pw - 6, CAPTION_TOP + CAPTION_H / 2, 1.8, "#B9A77C", 0)
         # sign of the work area
         icy = ly + 107
-        s += circle(cx, icy, 42, WHITE, 2.5) + circle(cx, icy, 37, "#EEF4FA", 0)
+        s += rect(cx - 44, icy - 42, 88, 84, WHITE, 2.5, rx=12) + rect(cx - 39, icy - 37, 78, 74, "#EEF4FA", 0, rx=9)
         s += DOOR_ICONS[i](cx, icy)
         # handle
         hx, hy = lx + lw - 20, ly + 172
@@ -138,21 +149,23 @@ def _key(cx, top, colour, dark, bow):
               f"L{cx + 30},{bit_top + 24} L{cx + 40},{bit_top + 24} L{cx + 40},{bit_top + 40} L{cx + 8},{bit_top + 40} Z",
               colour, 2.5)
     s += rect(cx - 7, bit_top + 38, 14, 10, colour, 2.5, rx=3)
-    if bow == "round":
-        s += circle(cx, by, 36, colour, 2.5) + circle(cx, by, 26, "none", 2, dark)
-    elif bow == "clover":
-        for a in (-90, 30, 150):
-            s += circle(cx + 22 * math.cos(math.radians(a)), by + 22 * math.sin(math.radians(a)), 20, colour, 2.5)
-        s += circle(cx, by, 22, colour, 0)
+    if bow == "wide":
+        s += rect(cx - 40, by - 30, 80, 60, colour, 2.5, rx=24) + rect(cx - 30, by - 8, 60, 28, "none", 2, dark,
+                                                                       rx=12)
+    elif bow == "notched":
+        notch = (f"M{cx - 34},{by - 34} L{cx + 34},{by - 34} L{cx + 34},{by - 10} L{cx + 24},{by} "
+                 f"L{cx + 34},{by + 10} L{cx + 34},{by + 32} L{cx - 34},{by + 32} L{cx - 34},{by + 10} "
+                 f"L{cx - 24},{by} L{cx - 34},{by - 10} Z")
+        s += path(notch, colour, 2.5) + line(cx - 16, by + 16, cx + 16, by + 16, 3, dark)
     elif bow == "square":
         s += rect(cx - 34, by - 32, 68, 64, colour, 2.5, rx=16) + rect(cx - 25, by - 23, 50, 46, "none", 2,
                                                                       dark, rx=10)
-    else:  # ring with notches
-        s += circle(cx, by, 36, colour, 2.5)
-        for a in range(0, 360, 45):
-            s += circle(cx + 30 * math.cos(math.radians(a)), by + 30 * math.sin(math.radians(a)), 3, dark, 0)
-    s += circle(cx, by - 18, 10, "#8E5A22", 2.5)  # hole, showing the board
-    s += line(cx + 3, by - 22, cx + 8, by - 22, 1.5, "#FFFFFF")
+    else:  # tall, with a row of studs
+        s += rect(cx - 28, by - 36, 56, 72, colour, 2.5, rx=10)
+        for k in range(3):
+            s += rect(cx - 14 + k * 11, by + 16, 6, 6, dark, 0, rx=1.5)
+    s += rect(cx - 12, by - 25, 24, 14, "#8E5A22", 2.5, rx=6)  # slot, showing the board
+    s += line(cx + 2, by - 21, cx + 7, by - 21, 1.5, "#FFFFFF")
     return s
 
 
@@ -169,7 +182,7 @@ def keys():
     for i, bx in enumerate(KEY_LEFTS):
         cx = bx + KEY_W / 2
         col, dark = KEY_COLOURS[i]
-        bow = ("round", "clover", "square", "ring")[i]
+        bow = ("wide", "notched", "square", "tall")[i]
         s += _key(cx, KEY_TOP + 20, col, dark, bow)
         # hook, passing through the key's hole
         s += rect(cx - 7, 148, 14, 18, "#C9D3DD", 2, rx=3)
@@ -233,18 +246,6 @@ def logo():
 
 # ---------------------------------------------------------------- helpers for the big pictures
 
-def _magnifier(cx, cy, r, angle=45, lens="#BFE6FA"):
-    a = math.radians(angle)
-    hx0, hy0 = cx + r * math.cos(a), cy + r * math.sin(a)
-    hx1, hy1 = cx + 2.1 * r * math.cos(a), cy + 2.1 * r * math.sin(a)
-    s = line(hx0, hy0, hx1, hy1, r * 0.32, INK) + line(hx0, hy0, hx1, hy1, r * 0.22, "#8E5A22")
-    s += circle(cx, cy, r, lens, r * 0.16, INK, fill_opacity=0.55)
-    s += circle(cx, cy, r, "none", r * 0.09, "#F2C14E")
-    s += path(f"M{cx - r * 0.55},{cy - r * 0.15} Q{cx - r * 0.5},{cy - r * 0.5} {cx - r * 0.15},{cy - r * 0.58}",
-              sw=r * 0.09, stroke=WHITE)
-    return s
-
-
 def _footprints(points, size, colour):
     """Shoe prints walking along the points (x, y, direction in degrees)."""
     s = ""
@@ -272,32 +273,96 @@ def _detective_hat(cx, cy, w):
 
 # ---------------------------------------------------------------- title and credits (16:9)
 
+def _building(x, top, w, bottom, lit, rnd, fill="#173B60"):
+    """A house of the night-time street: a block with rows of windows, some lit."""
+    s = rect(x, top, w, bottom - top, fill, 0)
+    s += rect(x - 6, top - 10, w + 12, 12, "#133253", 0)
+    cols = max(1, int((w - 20) // 46))
+    gap = (w - cols * 26) / (cols + 1)
+    y = top + 30
+    while y + 40 < bottom - 20:
+        for c in range(cols):
+            wx = x + gap + c * (26 + gap)
+            colour = "#F2C14E" if rnd.random() < lit else "#24547F"
+            s += rect(wx, y, 26, 36, colour, 0, rx=2)
+        y += 66
+    return s
+
+
+def _street_lamp(x, ground, height):
+    s = poly([(x - 16, ground), (x + 16, ground), (x + 8, ground - 14), (x - 8, ground - 14)], "#2B2F36", 0)
+    s += rect(x - 5, ground - height, 10, height - 10, "#2B2F36", 0)
+    head = ground - height
+    s += poly([(x - 190, ground + 40), (x + 190, ground + 40), (x + 18, head + 18), (x - 18, head + 18)],
+              "#F2C14E", 0, fill_opacity=0.13)
+    s += poly([(x - 26, head + 20), (x + 26, head + 20), (x + 14, head - 12), (x - 14, head - 12)], "#FFE9A8", 4)
+    s += rect(x - 18, head - 22, 36, 12, "#2B2F36", 0, rx=3)
+    return s
+
+
 def title():
+    """A street of the detectives' town at night. The lower middle stays calm:
+    the title screen shows the logo there (at three quarters of its height)."""
     vw, vh = 1920, 1080
-    s = rect(0, 0, vw, vh, BG, 0)
-    s += circle(960, 250, 230, "#24547F", 0)
-    s += circle(960, 250, 180, "#2A5D8C", 0)
-    s += _head_with_gears(960, 250, 150)
-    s += _magnifier(935, 230, 84, 135)
-    s += text(966, 596, "Memo-Detektei", 150, INK)
-    s += text(960, 590, "Memo-Detektei", 150, WHITE)
-    s += text(960, 672, "Gedächtnistraining für Detektive", 56, BTN, weight="normal")
-    # a trail of footprints across the bottom, leaving the logo's place free
+    ground = 640
+    defs = linear_gradient("night", [(0, "#0C1E36"), (1, BG)])
+    s = rect(0, 0, vw, ground, "url(#night)", 0)
+    rnd = random.Random(23)
+    for _ in range(120):
+        s += rect(rnd.uniform(0, vw), rnd.uniform(10, 330), 3, 3, WHITE, 0, fill_opacity=f"{rnd.uniform(0.3, 0.9):.2f}")
+    # the town: rows of houses, the nearer ones darker
+    rnd = random.Random(5)
+    x = -20
+    while x < vw:
+        w = rnd.uniform(150, 260)
+        s += _building(x, rnd.uniform(250, 380), w, ground, 0.0, rnd, fill="#1A416A")
+        x += w + rnd.uniform(-30, 10)
+    x = -60
+    while x < vw:
+        w = rnd.uniform(180, 300)
+        s += _building(x, rnd.uniform(360, 480), w, ground, 0.3, rnd)
+        x += w + rnd.uniform(20, 60)
+    # the agency: one lit window with a detective looking out
+    ax, aw, atop = 860, 200, 300
+    s += rect(ax, atop, aw, ground - atop, "#12304F", 0) + rect(ax - 8, atop - 12, aw + 16, 14, "#0E2742", 0)
+    s += rect(ax + 40, atop + 60, 120, 150, "#FFD976", 0, rx=4)
+    hat = (f"M{ax + 62},{atop + 142} L{ax + 138},{atop + 142} L{ax + 124},{atop + 132} L{ax + 118},{atop + 96} "
+           f"L{ax + 82},{atop + 96} L{ax + 76},{atop + 132} Z")
+    s += path(hat, "#17273B", 0)
+    s += path(f"M{ax + 78},{atop + 210} L{ax + 82},{atop + 170} L{ax + 92},{atop + 148} L{ax + 108},{atop + 148} "
+              f"L{ax + 118},{atop + 170} L{ax + 122},{atop + 210} Z", "#17273B", 0)
+    s += rect(ax + 40, atop + 130, 120, 8, "#E0B24C", 0)
+    s += line(ax + 100, atop + 60, ax + 100, atop + 210, 6, "#12304F")
+    s += rect(ax + 30, atop + 210, 140, 12, "#0E2742", 0)
+    # pavement, kerb and street
+    s += rect(0, ground, vw, 44, "#2A5D8C", 0) + rect(0, ground + 44, vw, 10, "#17273B", 0)
+    s += rect(0, ground + 54, vw, vh - ground - 54, BG, 0)
+    for lx in (300, 1620):
+        s += _street_lamp(lx, ground + 30, 330)
+    # a trail of footprints across the street, below the logo's place
     trail = [(110 + i * 96, 985 - 40 * math.sin(i / 2.2), -10 * math.cos(i / 2.2)) for i in range(19)]
     s += _footprints(trail, 70, "#2A659A")
-    # small question marks in the corners
-    for x, y, r in ((160, 170, -12), (1760, 200, 14), (250, 420, 8), (1680, 470, -10)):
-        s += text(x, y, "?", 110, "#2A659A", transform=f"rotate({r} {x} {y})")
-    return document(vw, vh, s)
+    return document(vw, vh, s, defs)
+
+
+def _notebook(x, y, w, h):
+    s = rect(x, y, w, h, "#F3E6C4", 5, rx=8)
+    s += rect(x, y, w, 34, "#E5403A", 5, rx=8)
+    for k in range(6):
+        s += rect(x + 22 + k * (w - 56) / 5, y - 14, 12, 30, "#C9D3DD", 3, rx=5)
+    for k in range(5):
+        yy = y + 64 + k * (h - 90) / 4
+        s += line(x + 24, yy, x + w - 24 - (k % 2) * 50, yy, 5, "#8A96A3")
+    return s
 
 
 def credits():
     vw, vh = 1920, 1080
     s = rect(0, 0, vw, vh, BG, 0)
     s += rect(28, 28, vw - 56, vh - 56, "none", 6, BAR, rx=40)
-    # left: hat and magnifier; right: case files and a pen
+    # left: a notebook and the hat; right: case files and a pen
+    s += _notebook(110, 340, 230, 260)
     s += _detective_hat(230, 820, 300)
-    s += _magnifier(220, 430, 90, 50)
     files = ""
     for k, col in enumerate(("#E8D8B0", "#F2C14E", "#E8914A")):
         y = 880 - k * 46
@@ -413,7 +478,6 @@ def clouds(vw=1920, vh=819):
     for d in (-44, 0, 44):
         s += path(f"M{110 + d},{vh - 262} Q960,{vh - 150} {1810 + d},{vh - 262}", sw=4, stroke="#2B2F36")
     for bx in (600, 640, 1290):
-        by = vh - 218 + (0 if bx != 1290 else 0)
         s += _small_bird(bx, _wire_y(bx, vh) - 12)
     return document(vw, vh, s, defs)
 
