@@ -305,8 +305,9 @@ def title():
     the title screen shows the logo there (at three quarters of its height)."""
     vw, vh = 1920, 1080
     ground = 640
-    defs = linear_gradient("night", [(0, "#0C1E36"), (1, BG)])
-    s = rect(0, 0, vw, ground, "url(#night)", 0)
+    # one flat night colour: the picture is kept as a palette bitmap, in which
+    # a gradient would show bands
+    s = rect(0, 0, vw, ground, "#11284A", 0)
     rnd = random.Random(23)
     for _ in range(120):
         s += rect(rnd.uniform(0, vw), rnd.uniform(10, 330), 3, 3, WHITE, 0, fill_opacity=f"{rnd.uniform(0.3, 0.9):.2f}")
@@ -342,7 +343,7 @@ def title():
     # a trail of footprints across the street, below the logo's place
     trail = [(110 + i * 96, 985 - 40 * math.sin(i / 2.2), -10 * math.cos(i / 2.2)) for i in range(19)]
     s += _footprints(trail, 70, "#2A659A")
-    return document(vw, vh, s, defs)
+    return document(vw, vh, s)
 
 
 def _notebook(x, y, w, h):

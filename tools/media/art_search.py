@@ -279,6 +279,11 @@ def koffer_4():  # aluminium case
 
 # ---------------------------------------------------------------- trucks (facing left)
 
+def _lorry(body):
+    """The lorries are drawn on the full width; shrunk to keep the margin of the other items."""
+    return group(body, transform="translate(128 136) scale(0.9) translate(-128 -136)"), ""
+
+
 def _wheels(xs, y=196, r=20):
     return "".join(circle(x, y, r, "#2B2F36", W) + circle(x, y, 8, "#C9D3DD", 4) for x in xs)
 
@@ -295,7 +300,7 @@ def lkw_1():  # box truck
     box = rect(92, 58, 150, 130, WHITE, W, rx=6)
     logo = rect(120, 96, 94, 40, "#2E86DE", 0, rx=6) + path("M132,116 L150,104 L150,128 Z", WHITE, 0) + \
         rect(154, 110, 44, 12, WHITE, 0, rx=3)
-    return chassis + box + logo + _cab("#2E86DE") + _wheels((50, 132, 210)), ""
+    return _lorry(chassis + box + logo + _cab("#2E86DE") + _wheels((50, 132, 210)))
 
 
 def lkw_2():  # tanker
@@ -305,7 +310,7 @@ def lkw_2():  # tanker
     shine = line(108, 110, 226, 110, 6, WHITE)
     hatch = rect(156, 78, 26, 14, "#8A96A3", 5, rx=3)
     sign = rect(150, 134, 40, 26, "#F39C12", 4, rx=2)
-    return chassis + hatch + tank + bands + shine + sign + _cab("#D9463E") + _wheels((50, 150, 214)), ""
+    return _lorry(chassis + hatch + tank + bands + shine + sign + _cab("#D9463E") + _wheels((50, 150, 214)))
 
 
 def lkw_3():  # dump truck
@@ -314,21 +319,20 @@ def lkw_3():  # dump truck
     bed = path("M96,90 L244,70 L244,176 L104,182 Z", "#F7C948", W)
     ribs = line(146, 84, 148, 178, 5, "#D4A52C") + line(196, 78, 198, 176, 5, "#D4A52C")
     piston = line(110, 182, 132, 150, 8, "#8A96A3")
-    return chassis + gravel + bed + ribs + piston + _cab("#F39C12") + _wheels((50, 150, 210)), ""
+    return _lorry(chassis + gravel + bed + ribs + piston + _cab("#F39C12") + _wheels((50, 150, 210)))
 
 
-def lkw_4():  # fire engine
+def lkw_4():  # timber lorry: green cab, flat bed with a stack of logs between stakes
     chassis = rect(14, 184, 228, 14, "#4A4F57", 5)
-    body = rect(86, 110, 156, 80, "#D9463E", W, rx=6)
-    doors = rect(106, 124, 40, 44, "#B03A30", 4, rx=3) + rect(156, 124, 40, 44, "#B03A30", 4, rx=3) + \
-        rect(206, 124, 28, 44, "#B03A30", 4, rx=3)
-    stripe = rect(86, 170, 156, 8, WHITE, 0)
-    ladder = rect(70, 80, 176, 22, "none", 6, "#C9D3DD") + "".join(
-        line(84 + i * 20, 82, 84 + i * 20, 100, 4, "#C9D3DD") for i in range(8))
-    ladder_out = rect(70, 80, 176, 22, "none", 2)
-    light = rect(30, 84, 26, 12, "#2E86DE", 4, rx=4)
-    return chassis + body + doors + stripe + ladder + ladder_out + _cab("#D9463E") + light + \
-        _wheels((50, 150, 214)), ""
+    bed = rect(88, 160, 156, 16, "#6B4A2E", W, rx=3)
+    stakes = "".join(rect(x, 70, 12, 94, "#8A96A3", 5, rx=3) for x in (96, 200))
+    logs = ""
+    for y, x0, x1 in ((136, 100, 234), (112, 104, 228), (88, 112, 222)):
+        logs += rect(x0, y - 11, x1 - x0, 24, "#9C6B3A", 5, rx=11)
+        logs += line(x0 + 24, y + 1, x1 - 40, y + 1, 3, "#7A4E24")
+        logs += ellipse(x1, y + 1, 9, 12, "#F0CF96", 5) + circle(x1, y + 1, 4, "none", 3, "#C8934C")
+    chain = line(160, 74, 160, 162, 4, "#4A4F57")
+    return _lorry(chassis + bed + logs + stakes + chain + _cab("#3FA34D") + _wheels((50, 150, 214)))
 
 
 # ---------------------------------------------------------------- keys
@@ -380,22 +384,31 @@ def schluessel_4():  # key with blue rubber head and ring
 
 # ---------------------------------------------------------------- cloths
 
-def tuch_1():  # handkerchief with blue border, one corner folded over
-    shape = lambda f, sw: path("M40,52 L212,40 L218,150 L160,211 L52,220 Z", f, sw)
+def tuch_1():  # knitted winter scarf, looped and knotted, striped ends with fringe
+    wool, dark, stripe = "#8E5BC4", "#6E3FA3", "#F7C948"
+    back = path("M62,78 Q62,38 128,38 Q194,38 194,78 Q194,112 152,116 L104,116 Q62,112 62,78 Z "
+                "M88,80 Q88,60 128,60 Q168,60 168,80 Q168,94 128,96 Q88,94 88,80 Z",
+                dark, W, fill_rule="evenodd")
+    ribs = "".join(path(f"M{x},{y0} Q{x + 2},{y0 + 10} {x},{y0 + 20}", sw=3, stroke="#5A318A")
+                   for x, y0 in ((76, 66), (100, 44), (128, 40), (156, 44), (180, 66)))
 
-    def border():
-        s = path("M56,66 L198,56 L206,192 L64,204 Z", "none", 10, "#2E86DE")
-        s += path("M70,80 L184,72 L190,178 L78,188 Z", "none", 3, "#2E86DE")
-        flower = "".join(circle(96 + 7 * math.cos(a), 108 + 7 * math.sin(a), 6, "#F07C8C", 0)
-                         for a in [k * 2 * math.pi / 5 for k in range(5)]) + circle(96, 108, 4, GOLD, 0)
-        return s + flower
-    body, d = filled(shape, WHITE, border)
-    flap = path("M218,150 L160,211 L170,160 Z", "#DDE6F0", W)
-    return body + flap, d
+    def stripes():
+        return "".join(rect(0, y, 256, 10, stripe, 0) for y in (150, 170, 190))
+
+    tail_2 = lambda f, sw: path("M132,108 L168,100 Q186,142 196,180 L158,190 Q150,146 132,108 Z", f, sw)
+    tail_1 = lambda f, sw: path("M100,110 L144,110 Q146,156 140,204 L96,204 Q104,156 100,110 Z", f, sw)
+    t2, d2 = filled(tail_2, wool, stripes, "t2")
+    t1, d1 = filled(tail_1, wool, stripes, "t1")
+    fringe = "".join(line(99 + i * 8, 206, 98 + i * 8, 224, 4, stripe) for i in range(6))
+    fringe += "".join(line(160 + i * 7.4, 190 - i * 2, 163 + i * 7.4, 208 - i * 2, 4, stripe) for i in range(6))
+    knot = path("M96,96 Q96,86 112,86 L146,86 Q160,86 160,98 Q162,122 144,124 L112,124 Q94,122 96,96 Z", wool, W)
+    knot_folds = path("M112,96 Q128,104 146,96", sw=4, stroke=dark) + path("M112,112 Q128,118 144,110", sw=4,
+                                                                           stroke=dark)
+    return back + ribs + fringe + t2 + t1 + knot + knot_folds, d2 + d1
 
 
 def tuch_2():  # striped towel on a rail
-    rail = line(16, 40, 240, 40, 10, "#8A96A3") + circle(16, 40, 9, "#5B6B7C", 5) + circle(240, 40, 9, "#5B6B7C", 5)
+    rail = line(30, 40, 226, 40, 10, "#8A96A3") + circle(30, 40, 9, "#5B6B7C", 5) + circle(226, 40, 9, "#5B6B7C", 5)
     shape = lambda f, sw: path("M60,36 L196,36 L196,216 L60,216 Z", f, sw)
 
     def stripes():
@@ -420,22 +433,26 @@ def tuch_3():  # triangular red neckerchief with dots, knotted
     return ends + body + knot, d
 
 
-def tuch_4():  # checked tablecloth over a round table
-    leg = rect(116, 186, 24, 44, BROWN, W) + rect(92, 222, 72, 12, BROWN, W, rx=4)
-    shape = lambda f, sw: path("M30,96 Q128,68 226,96 L236,180 Q214,196 196,182 Q176,200 154,186 "
-                               "Q128,204 104,186 Q82,200 60,182 Q42,196 20,180 Z", f, sw)
+def tuch_4():  # blue checked tea towel folded over a washing line, held by two pegs
+    rope = path("M18,62 Q128,78 238,62", sw=5, stroke="#8A96A3")
 
     def checks():
         s = ""
-        for k in range(0, 260, 28):
-            s += rect(k, 0, 14, 256, "#D9463E", 0, opacity=0.55) + rect(0, k, 256, 14, "#D9463E", 0,
-                                                                         opacity=0.55)
+        for k in range(0, 260, 26):
+            s += rect(k, 0, 13, 256, "#2E86DE", 0, opacity=0.5) + rect(0, k, 256, 13, "#2E86DE", 0, opacity=0.5)
         return s
-    body, d = filled(shape, WHITE, checks)
-    top = path("M30,96 Q128,124 226,96", sw=4, stroke="#B03A30")
-    vase = path("M116,90 Q112,66 122,52 L134,52 Q144,66 140,90 Z", "#2E86DE", 5) + \
-        circle(128, 40, 12, GOLD, 4) + line(128, 52, 128, 46, 4, "#3FA34D")
-    return leg + body + top + vase, d
+
+    back_shape = lambda f, sw: path("M54,70 Q128,84 202,70 L206,202 Q187,212 167,204 Q147,214 128,204 "
+                                    "Q109,214 89,204 Q69,212 50,202 Z", f, sw)
+    front_shape = lambda f, sw: path("M54,70 Q128,84 202,70 L204,150 Q186,162 166,154 Q146,166 128,156 "
+                                     "Q110,166 90,154 Q70,162 52,150 Z", f, sw)
+    back, d1 = filled(back_shape, "#D6E4F2", checks, "tb")
+    front, d2 = filled(front_shape, WHITE, checks, "tf")
+    folds = path("M96,84 Q92,110 96,142", sw=3, stroke="#9AB8D8") + path("M160,84 Q164,110 160,142", sw=3,
+                                                                         stroke="#9AB8D8")
+    pegs = "".join(rect(x - 7, 52, 14, 40, "#D9A45E", 5, rx=4) + line(x, 58, x, 86, 3, "#9E6E30")
+                   for x in (74, 182))
+    return rope + back + front + folds + pegs, d1 + d2
 
 
 # ---------------------------------------------------------------- men (head and shoulders)

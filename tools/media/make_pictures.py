@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""Writes every catalogued picture of the program as a 24-bit BMP.
+"""Writes every catalogued picture of the program as a BMP.
 
 usage: make_pictures.py OUT_DIR [--svg SVG_DIR] [NAME ...]
 
 The file names are those of the program's picture catalogue, spelled exactly
 as there. Sizes: pictures shown full screen are made for a 1920 x 1080 screen;
 the door and key pictures keep the proportions of the area the program
-stretches them over at that size; items are 256 x 256 (shown stretched into
-70 to 250 pixel squares); fax frames, markers, the dot and the logos have the
+stretches them over at that size; items are 512 x 512 and, being flat
+drawings, 8-bit palette BMPs with RLE8 compression (shown stretched into 70
+to about 410 pixel squares); fax frames, markers, the dot and the logos have the
 size at which they are shown unstretched.
 """
 
@@ -38,7 +39,14 @@ BMP_FILES = [
     "Tuch_2.bmp", "Tuch_3.bmp", "Tuch_4.bmp", "tueren2.bmp", "Vogel.bmp", "Wolken.bmp",
 ]
 
-ITEM_SIZE = 256
+ITEM_SIZE = 512
+# Flat drawings without gradients are kept small as 8-bit palette bitmaps.
+PALETTE_BMP = dict(colours=256, rle8=True)
+FLAT_SCENES = {"tueren2", "schluessel", "credits", "titel"}
+
+
+def _palette_names():
+    return {n.lower() for n in MEMO_ITEMS} | {n.lower() for n in SEARCH_ITEMS} | FLAT_SCENES
 
 
 def _items():
@@ -94,7 +102,8 @@ def main():
         if wanted and base not in wanted and fname.lower() not in wanted:
             continue
         factory, w, h = table[base]
-        render_bmp(factory(), w, h, os.path.join(args.out_dir, fname), args.svg)
+        extra = PALETTE_BMP if base in _palette_names() else {}
+        render_bmp(factory(), w, h, os.path.join(args.out_dir, fname), args.svg, **extra)
         print(f"{fname:22s} {w}x{h}")
 
 
