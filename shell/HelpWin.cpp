@@ -11,6 +11,8 @@
 #include "ViewRichEdit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -89,6 +91,33 @@ void scalePageFonts(QTextDocument *document, double factor)
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * factor);
     document->setDefaultFont(font);
+}
+
+// The average width of a character of the page's body text: the letters
+// of the format that carries most of the page's characters (headings are few).
+int bodyCharWidth(const QTextDocument *document)
+{
+    QHash<QString, qsizetype> characters;
+    QHash<QString, QFont> fonts;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QFont font = it.fragment().charFormat().font().resolve(document->defaultFont());
+            const QString key = font.key();
+            characters[key] += it.fragment().length();
+            fonts.insert(key, font);
+        }
+    QFont body = document->defaultFont();
+    qsizetype most = 0;
+    for (auto it = characters.cbegin(); it != characters.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            body = fonts.value(it.key());
+        }
+    // A font's own average width counts every letter alike; a German
+    // sentence measures the letters as a page uses them.
+    static const QString sample =
+        QStringLiteral("Danach wählen Sie die Nummer auf einer Tastatur am Bildschirm, Ziffer für Ziffer.");
+    return qMax(1, qRound(QFontMetricsF(body).horizontalAdvance(sample) / sample.size()));
 }
 
 } // namespace
@@ -208,8 +237,7 @@ void THelpWin::placeReadingColumn()
 {
     // Lines of about seventy characters, centred: a reader who loses the
     // start of a long line finds it again.
-    const int charWidth = QFontMetrics(RichEdit->document()->defaultFont()).averageCharWidth();
-    const int margin = HelpReadingMargin(RichEdit->viewport()->width(), qMax(1, charWidth));
+    const int margin = HelpReadingMargin(RichEdit->viewport()->width(), bodyCharWidth(RichEdit->document()));
     QTextFrame *root = RichEdit->document()->rootFrame();
     QTextFrameFormat format = root->frameFormat();
     if (format.leftMargin() == margin && format.rightMargin() == margin)

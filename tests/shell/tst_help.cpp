@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QtTest>
 
 // The help launcher and window: which key opens which page, the page shown
@@ -186,10 +188,11 @@ void TestHelp::showsPageReadOnly()
 
 void TestHelp::aLongPageOpensAtItsTopInAReadingColumn()
 {
-    QString text = QStringLiteral("Die Telefonvermittlung\\par ");
+    // A heading in large letters, the body in 14 point, as the delivered pages.
+    QString text = QStringLiteral("{\\fs40 Die Telefonvermittlung}\\par ");
     for (int i = 1; i <= 80; ++i)
-        text += QStringLiteral("Schritt %1: eine Zeile, die lang genug ist, um auf einem breiten Bildschirm "
-                               "weit nach rechts zu laufen, wenn man sie l\\'e4sst.\\par ")
+        text += QStringLiteral("{\\fs28 Schritt %1: eine Zeile, die lang genug ist, um auf einem breiten Bildschirm "
+                               "weit nach rechts zu laufen, wenn man sie l\\'e4sst.}\\par ")
                     .arg(i);
     writePage(QStringLiteral("hlp12.rtf"), text);
     const bool opened = showHelp(QStringLiteral("TelDlg"), [](THelpWin *window) {
@@ -200,10 +203,18 @@ void TestHelp::aLongPageOpensAtItsTopInAReadingColumn()
         const QTextFrameFormat frame = window->RichEdit->document()->rootFrame()->frameFormat();
         QVERIFY(frame.leftMargin() >= HelpMinMargin);
         QCOMPARE(frame.leftMargin(), frame.rightMargin());
-        const int charWidth =
-            QFontMetrics(window->RichEdit->document()->defaultFont()).averageCharWidth();
-        QVERIFY(window->RichEdit->viewport()->width() - 2 * frame.leftMargin() <=
-                HelpReadingChars * charWidth + 1);
+
+        // On a wide screen the body's lines hold about seventy letters, not
+        // seventy of some other, smaller font's.
+        window->resize(1920, 1080);
+        QTextDocument *page = window->RichEdit->document();
+        page->documentLayout()->documentSize(); // lays the page out
+        int longest = 0;
+        for (QTextBlock block = page->begin().next(); block.isValid(); block = block.next())
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                longest = qMax(longest, block.layout()->lineAt(i).textLength());
+        QVERIFY2(longest >= 55 && longest <= 85, qPrintable(QString::number(longest)));
+        QVERIFY(page->rootFrame()->frameFormat().leftMargin() > 400);
     });
     QVERIFY(opened);
 }
