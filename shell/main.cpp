@@ -1,5 +1,6 @@
 #include "MainWin.h"
 #include "ProgramWindows.h"
+#include "ReadableStyle.h"
 #include "QuietConsole.h"
 #include "SessionEnd.h"
 #include "Startup.h"
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
 {
     InstallQuietConsole();
     QApplication app(argc, argv);
+    QApplication::setStyle(new tReadableStyle);
     InstallProgramServices();
     if (!CreateProgramWindows()) {
         // Another copy runs and has been brought to the front.
