@@ -13,7 +13,11 @@ function(kw_add_test name)
     set(T_TIMEOUT 120)
   endif()
   qt_add_executable(${name} ${T_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A test is one file (and a helper or two): batching gains nothing, and the
+  # compiler would take the file for a header and warn about its file-local
+  # helper types.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                           UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   if(UNIX)

@@ -14,22 +14,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
-
-// Also keeps the help context the message dialog would offer.
-class HelpRecordingMessages : public RecordingMessages
-{
-public:
-    int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int helpContext) override
-    {
-        helpContexts.append(helpContext);
-        return RecordingMessages::message(text, kind, buttons, helpContext);
-    }
-    QList<int> helpContexts;
-};
-
-} // namespace
-
 class TestLevelKatDlg : public QObject
 {
     Q_OBJECT
@@ -57,13 +41,13 @@ private:
     int runPage(bool testRun, const std::function<void()> &action);
 
     TLevelKatDlg *m_page = nullptr;
-    HelpRecordingMessages *m_messages = nullptr;
+    RecordingMessages *m_messages = nullptr;
     QStringList m_helpKeys;
 };
 
 void TestLevelKatDlg::init()
 {
-    m_messages = new HelpRecordingMessages;
+    m_messages = new RecordingMessages;
     m_helpKeys.clear();
     m_page = new TLevelKatDlg;
 }

@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-// Records every message the logic reports and answers questions with a
-// preset result. Installs itself for its lifetime.
+// Records every message the logic reports (with the help context it would
+// offer) and answers questions with a preset result. Installs itself for its
+// lifetime.
 class RecordingMessages : public MessageService
 {
 public:
@@ -21,9 +22,10 @@ public:
     RecordingMessages() { m_previous = setMessageService(this); }
     ~RecordingMessages() override { setMessageService(m_previous); }
 
-    int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int) override
+    int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int helpContext) override
     {
         entries.append({text, kind, buttons, false});
+        helpContexts.append(helpContext);
         return answer;
     }
     void plainMessage(const QString &text) override { entries.append({text, mkPlain, mbOK, true}); }
@@ -31,6 +33,9 @@ public:
     QString lastText() const { return entries.isEmpty() ? QString() : entries.last().text; }
 
     QList<Entry> entries;
+    // The help context each message would offer, in step with the entries
+    // of messages that are not plain.
+    QList<int> helpContexts;
     int answer = mrOk;
 
 private:

@@ -46,17 +46,6 @@ std::unique_ptr<TStepPage> makePage(int id)
     }
 }
 
-// Also keeps the help context the message dialog would offer.
-class HelpRecordingMessages : public RecordingMessages
-{
-public:
-    int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int helpContext) override
-    {
-        helpContexts.append(helpContext);
-        return RecordingMessages::message(text, kind, buttons, helpContext);
-    }
-    QList<int> helpContexts;
-};
 
 QStringList visibleTexts(const QList<QRadioButton *> &items)
 {
@@ -116,13 +105,13 @@ private:
     int runPage(TStepPage &page, const std::function<void()> &action, bool testRun = false);
     void addPageRows();
 
-    HelpRecordingMessages *m_messages = nullptr;
+    RecordingMessages *m_messages = nullptr;
     QStringList m_helpKeys;
 };
 
 void TestTelephonePages::init()
 {
-    m_messages = new HelpRecordingMessages;
+    m_messages = new RecordingMessages;
     m_helpKeys.clear();
 }
 
