@@ -217,7 +217,9 @@ def tasche_3():  # shopping tote with vegetables
     print_ = circle(128, 160, 22, "#D9463E", 0) + "".join(
         ellipse(128 + 22 * math.cos(a), 160 + 22 * math.sin(a), 10, 10, "#F07C8C", 0)
         for a in [i * math.pi / 3 for i in range(6)]) + circle(128, 160, 10, GOLD, 0)
-    return bread + leek + handles + body + print_, ""
+    # the bread and the leek stick out of the top: shrunk and lowered to keep the other items' margin
+    return group(bread + leek + handles + body + print_,
+                 transform="translate(128 128) scale(0.88) translate(-128 -118)"), ""
 
 
 def tasche_4():  # sports duffel bag
