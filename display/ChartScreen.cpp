@@ -14,10 +14,7 @@ TChartScreen::TChartScreen(const QString &name, QWidget *parent) : QDialog(paren
     Style::fillBackground(this, QColor(192, 192, 192));
 
     StatusPanel = new QWidget(this);
-    // Its height is the design's, stretched with the window at start-up.
-    StatusPanel->resize(800, Style::StatusBarHeight);
-    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    Style::fillBackground(StatusPanel, Style::StatusBar);
+    Style::makeStatusPanel(StatusPanel);
     PrintBtn = Style::statusButton(StatusPanel, "PrintBtn", QStringLiteral("&Drucken"),
                                    QStringLiteral("Ergebnisse drucken"));
     CommentBtn = Style::statusButton(StatusPanel, "CommentBtn", QStringLiteral("&Tipps"),

@@ -84,10 +84,7 @@ TSingleTipDlg::TSingleTipDlg(QWidget *parent) : QDialog(parent)
     RichEdit->setPalette(commentPalette);
 
     StatusPanel = new QWidget(this);
-    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
-    StatusPanel->setProperty(Style::PanelProperty, true);
-    Style::fillBackground(StatusPanel, Style::StatusBar);
+    Style::makeStatusPanel(StatusPanel);
 
     OKBtn = new QPushButton(QStringLiteral("&Weiter"), StatusPanel);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

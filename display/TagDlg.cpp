@@ -91,12 +91,7 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
     connect(GroupItems, &QButtonGroup::idClicked, this, &TTagDlg::GroupClick);
 
     StatusPanel = new QWidget(this);
-    // Its height is the design's, stretched with the window at start-up.
-    StatusPanel->resize(800, Style::StatusBarHeight);
-    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
-    StatusPanel->setProperty(Style::PanelProperty, true);
-    Style::fillBackground(StatusPanel, Style::StatusBar);
+    Style::makeStatusPanel(StatusPanel);
     PrintBtn = Style::statusButton(StatusPanel, "PrintBtn", QStringLiteral("&Drucken"),
                                    QStringLiteral("Angezeigte Ergebnisse drucken"));
     TipBtn = Style::statusButton(StatusPanel, "TipBtn", QStringLiteral("&Tagestipp"),

@@ -171,10 +171,7 @@ TExportDlg::TExportDlg(QWidget *parent) : QDialog(parent)
     FileEdit->hide();
 
     StatusPanel = new QLabel(this);
-    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
-    StatusPanel->setProperty(Style::PanelProperty, true);
-    Style::fillBackground(StatusPanel, Style::StatusBar);
+    Style::makeStatusPanel(StatusPanel);
     StatusPanel->setGeometry(0, DesignSize.height() - Style::StatusBarHeight, DesignSize.width(),
                              Style::StatusBarHeight);
     HelpBtn = Style::statusButton(StatusPanel, "HelpBtn", QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"));

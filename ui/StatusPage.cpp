@@ -28,12 +28,7 @@ TStatusPage::TStatusPage(const QString &name, const QString &helpKey, int backRe
     Style::fillBackground(this, Style::Background);
 
     StatusPanel = new QWidget(this);
-    // Its height is the design's, stretched with the window at start-up.
-    StatusPanel->resize(800, Style::StatusBarHeight);
-    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    StatusPanel->setAccessibleName(QStringLiteral("Statusleiste"));
-    StatusPanel->setProperty(Style::PanelProperty, true);
-    Style::fillBackground(StatusPanel, Style::StatusBar);
+    Style::makeStatusPanel(StatusPanel);
 
     HelpBtn = statusButton(StatusPanel, "HelpBtn", QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"));
     CancelBtn = statusButton(StatusPanel, "CancelBtn", QStringLiteral("&Zurück"), QStringLiteral("Zurück"));

@@ -26,6 +26,15 @@ void fillBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+void makeStatusPanel(QWidget *panel)
+{
+    panel->resize(800, StatusBarHeight);
+    panel->setObjectName(QStringLiteral("StatusPanel"));
+    panel->setAccessibleName(QStringLiteral("Statusleiste"));
+    panel->setProperty(PanelProperty, true);
+    fillBackground(panel, StatusBar);
+}
+
 void styleButton(QAbstractButton *button, const QColor &face, const QFont &font)
 {
     button->setFont(font);

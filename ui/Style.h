@@ -41,6 +41,11 @@ void fillBackground(QWidget *widget, const QColor &colour);
 void styleButton(QAbstractButton *button, const QColor &face = ButtonFace,
                  const QFont &font = pixelFont(ButtonFontFamily, ButtonFontPixels, true));
 
+// Makes the widget a screen's status bar: named for the code and for a screen
+// reader, scaled as a panel, in the status-bar blue, with the design's height
+// (stretched with the window at start-up). Its caller places it.
+void makeStatusPanel(QWidget *panel);
+
 // The size of the buttons in the screens' status bars.
 inline constexpr QSize StatusButtonSize{185, 30};
 
