@@ -1,10 +1,11 @@
 # The program's libraries in layers. Each folder is one layer; a library may
 # link libraries of its own folder and of lower layers, never higher ones:
 #
-#   foundation -> ui -> store -> display -> search, telephone -> memo -> shell
+#   foundation -> ui -> store -> display -> search, telephone, memo -> shell
 #
-# (search and telephone stand side by side and do not use each other; the
-# memo protocol shares the telephone's mode and count choice.) A logic
+# (search, telephone and memo stand side by side and do not use each other;
+# the pages before a run they share are ui's, and the shell hands the memo
+# protocol the telephone's mode and count choice.) A logic
 # library holds plain logic (formats, rules, generators, run state) and
 # links Qt Core and other logic libraries only, never Qt Gui or Widgets, so
 # no window can creep into what the tests check without a screen.
@@ -20,8 +21,8 @@ set(KW_LAYER_RANK_store 2)
 set(KW_LAYER_RANK_display 3)
 set(KW_LAYER_RANK_search 4)
 set(KW_LAYER_RANK_telephone 4)
-set(KW_LAYER_RANK_memo 5)
-set(KW_LAYER_RANK_shell 6)
+set(KW_LAYER_RANK_memo 4)
+set(KW_LAYER_RANK_shell 5)
 
 function(kw_library name)
   cmake_parse_arguments(L "LOGIC" "" "SOURCES;LINKS" ${ARGN})

@@ -23,6 +23,8 @@
 #include "SearchRun.h"
 #include "SndBmpInfDlg.h"
 #include "SoundPlayer.h"
+#include "SpanChainSteps.h"
+#include "StepPage.h"
 #include "TaskTables.h"
 #include "TelDlg.h"
 #include "TeleGraphDlg.h"
@@ -37,6 +39,7 @@
 
 #include <QImageReader>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -212,48 +215,112 @@ namespace {
 const std::array<QString, 3> SpanModeCaptions = {QStringLiteral("Hören"), QStringLiteral("Sehen"),
                                                  QStringLiteral("Hören und Sehen")};
 
+// What one span chain has of its own around the pages it shares with the
+// other: its introduction, the help page of its mode choice, and what is
+// done with the chosen mode, in the run and after it.
+template <class Record> struct tSpanChain
+{
+    TStepPage *intro = nullptr;
+    QString modeHelpKey;
+    std::function<void(quint16 mode)> modeChosen;
+    // Shows the run screen with the fresh record (Kind, Mode, DateTime and
+    // TaskCount set); answers the screen's result.
+    std::function<int(Record &record)> run;
+    // A completed run: the start length of its mode and the day's results.
+    std::function<void(Record &record)> store;
+    std::function<void(Record &record)> chart;
+};
+
+template <class Record>
+bool runSpanChain(const ExerciseServices &services, const tSpanChain<Record> &chain, TChooseModeDlg *modes,
+                  TLevelDlg *count)
+{
+    chain.intro->setServices(services);
+    modes->setServices(services);
+    count->setServices(services);
+
+    quint16 mode = 0;
+    std::optional<Record> record;
+    tSpanStep step = tSpanStep::Intro;
+    tSpanStep last = step;
+    while (step != tSpanStep::End) {
+        int result = mrCancel;
+        switch (step) {
+        case tSpanStep::Intro:
+            result = chain.intro->exec();
+            break;
+        case tSpanStep::ModeChoice:
+            modes->ModeCaptions = SpanModeCaptions;
+            modes->HelpKey = chain.modeHelpKey;
+            result = modes->exec();
+            mode = modes->ChosenMode;
+            if (result == mrOk && chain.modeChosen)
+                chain.modeChosen(mode);
+            break;
+        case tSpanStep::CountChoice:
+            result = count->exec();
+            break;
+        case tSpanStep::Run:
+            record.emplace();
+            record->Kind = 2;
+            record->Mode = mode;
+            record->DateTime = Now();
+            record->TaskCount = count->ExerciseCount;
+            result = chain.run(*record);
+            // Nothing of a cancelled run stays; a completed one moves the
+            // start length of its mode and joins the day's results.
+            if (result == mrOk)
+                chain.store(*record);
+            break;
+        case tSpanStep::Chart:
+            chain.chart(*record);
+            break;
+        case tSpanStep::End:
+            break;
+        }
+        last = step;
+        step = NextSpanStep(step, result);
+    }
+    return SpanChainAnswer(last);
+}
+
 } // namespace
 
 bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
 {
     TipArea = TeleTipArea;
-    TeleInfoDlg->setServices(services);
-    ChooseModeDlg->setServices(services);
-    LevelDlg->setServices(services);
-    if (TeleInfoDlg->exec() != mrOk)
-        return true;
-    ChooseModeDlg->ModeCaptions = SpanModeCaptions;
-    ChooseModeDlg->HelpKey = QStringLiteral("ChooseTelMode");
-    if (ChooseModeDlg->exec() != mrOk)
-        return false;
-    TeleMode = qint16(ChooseModeDlg->ChosenMode);
-    if (LevelDlg->exec() != mrOk)
-        return false;
-    if (services.sound)
-        services.sound->stop();
-    TeleTipPick = qint16(1 + services.random->below(9));
-
-    tTeleStat record;
-    record.Kind = 2;
-    record.Mode = quint16(TeleMode);
-    record.DateTime = Now();
-    record.TaskCount = LevelDlg->ExerciseCount;
-    TelDlg->setServices(services);
-    TelDlg->setRecord(record, CurUser ? CurUser->TeleStart[TeleMode] : 3);
-    if (TelDlg->exec() != mrOk)
-        return false;
-    // Nothing of a cancelled run stays; a completed one moves the start
-    // length of its mode and joins the day's results.
-    if (CurUser)
-        UpdateTeleStart(*CurUser, record);
-    AddDayResult(record);
-    if (TelDlg->run().Finished) {
+    tSpanChain<tTeleStat> chain;
+    chain.intro = TeleInfoDlg;
+    chain.modeHelpKey = QStringLiteral("ChooseTelMode");
+    chain.run = [this, &services](tTeleStat &record) { return showTelephoneRun(services, record); };
+    chain.store = [this](tTeleStat &record) { storeTelephoneRun(record); };
+    chain.chart = [this, &services](tTeleStat &record) {
+        // An ended run without its last task has nothing to chart.
+        if (!TelDlg->run().Finished)
+            return;
         TeleGraphDlg->setRecord(&record);
         TeleGraphDlg->setTipsLauncher(services.tips);
         TeleGraphDlg->exec();
         TeleGraphDlg->setRecord(nullptr);
-    }
-    return true;
+    };
+    return runSpanChain(services, chain, ChooseModeDlg, LevelDlg);
+}
+
+int tWorkAreaDispatch::showTelephoneRun(const ExerciseServices &services, tTeleStat &record)
+{
+    if (services.sound)
+        services.sound->stop();
+    TeleTipPick = qint16(1 + services.random->below(9));
+    TelDlg->setServices(services);
+    TelDlg->setRecord(record, CurUser ? CurUser->TeleStart[record.Mode] : 3);
+    return TelDlg->exec();
+}
+
+void tWorkAreaDispatch::storeTelephoneRun(tTeleStat &record)
+{
+    if (CurUser)
+        UpdateTeleStart(*CurUser, record);
+    AddDayResult(record);
 }
 
 bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
@@ -261,42 +328,41 @@ bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
     TipArea = MemoTipArea;
     if (services.sound)
         services.sound->stop();
-    SndBmpInfDlg->setServices(services);
-    ChooseModeDlg->setServices(services);
-    LevelDlg->setServices(services);
-    if (SndBmpInfDlg->exec() != mrOk)
-        return false;
-    ChooseModeDlg->ModeCaptions = SpanModeCaptions;
-    ChooseModeDlg->HelpKey = QStringLiteral("ChooseBmpMode");
-    if (ChooseModeDlg->exec() != mrOk)
-        return false;
-    const int mode = ChooseModeDlg->ChosenMode;
-    BMPPresentDlg->Mode = quint16(mode);
-    SndBmpInfDlg->Mode = quint16(mode);
-    BMPPresentDlg->LengthFloor = 2;
-    BMPPresentDlg->LengthCeiling = 15;
-    if (LevelDlg->exec() != mrOk)
-        return false;
-    BMPPresentDlg->TaskCount = LevelDlg->ExerciseCount;
-    MemoTipPick = qint16(1 + services.random->below(9));
+    tSpanChain<tBmpSndStat> chain;
+    chain.intro = SndBmpInfDlg;
+    chain.modeHelpKey = QStringLiteral("ChooseBmpMode");
+    chain.modeChosen = [this](quint16 mode) {
+        BMPPresentDlg->Mode = mode;
+        SndBmpInfDlg->Mode = mode;
+        BMPPresentDlg->LengthFloor = MemoDefaultFloor;
+        BMPPresentDlg->LengthCeiling = MemoDefaultCeiling;
+    };
+    chain.run = [this, &services](tBmpSndStat &record) { return showMemoRun(services, record); };
+    chain.store = [this](tBmpSndStat &record) { storeMemoRun(record); };
+    chain.chart = [this, &services](tBmpSndStat &record) {
+        BmpSndGraphDlg->setRecord(&record);
+        BmpSndGraphDlg->setTipsLauncher(services.tips);
+        BmpSndGraphDlg->exec();
+        BmpSndGraphDlg->setRecord(nullptr);
+    };
+    return runSpanChain(services, chain, ChooseModeDlg, LevelDlg);
+}
 
-    tBmpSndStat record;
-    record.Mode = quint16(mode);
-    record.Kind = 2;
-    record.TaskCount = LevelDlg->ExerciseCount;
-    record.DateTime = Now();
+int tWorkAreaDispatch::showMemoRun(const ExerciseServices &services, tBmpSndStat &record)
+{
+    const int mode = record.Mode;
+    BMPPresentDlg->TaskCount = record.TaskCount;
+    MemoTipPick = qint16(1 + services.random->below(9));
     BMPPresentDlg->setServices(services);
     BMPPresentDlg->setRecord(&record, CurUser ? CurUser->MemoStart[mode] : 1);
-    if (BMPPresentDlg->exec() != mrOk)
-        return false;
+    return BMPPresentDlg->exec();
+}
+
+void tWorkAreaDispatch::storeMemoRun(tBmpSndStat &record)
+{
     // The start length moves before the run is journaled, so that the
     // journal holds it as it stands after the run.
     if (CurUser)
         UpdateMemoStart(*CurUser, record);
     AddDayResult(record);
-    BmpSndGraphDlg->setRecord(&record);
-    BmpSndGraphDlg->setTipsLauncher(services.tips);
-    BmpSndGraphDlg->exec();
-    BmpSndGraphDlg->setRecord(nullptr);
-    return true;
 }

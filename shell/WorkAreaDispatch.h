@@ -26,6 +26,8 @@ class TXErklaer2Dlg;
 class TXErklaer3Dlg;
 class TXErklaerDlg;
 class tConfig;
+struct tBmpSndStat;
+struct tTeleStat;
 
 // What each door of the main window starts: the chain of modal screens of a
 // work area, from the introductions to the stored result and its charts.
@@ -46,8 +48,9 @@ public:
     // Picture search: the same with the picture screens.
     void FestnahmeClick(const ExerciseServices &services);
     // Telephone: introduction, mode and count choice, run, start length,
-    // day list, chart. False when the chain was left after the
-    // introduction.
+    // day list, chart. True when the chain was left at the introduction or
+    // the run was completed; false when it was left on a choice or in the
+    // run.
     bool StartTelephone(const ExerciseServices &services);
     // Memo protocol: the same with the memo screens.
     bool StartMemoProtocol(const ExerciseServices &services);
@@ -73,6 +76,14 @@ public:
 
     // Every screen above, in the order of creation.
     QList<QWidget *> screens() const;
+
+private:
+    // What the telephone and memo chains do of their own in the run and
+    // after a completed one; the walk through the pages is shared.
+    int showTelephoneRun(const ExerciseServices &services, tTeleStat &record);
+    void storeTelephoneRun(tTeleStat &record);
+    int showMemoRun(const ExerciseServices &services, tBmpSndStat &record);
+    void storeMemoRun(tBmpSndStat &record);
 };
 
 // The first picture of a configuration that cannot be shown (missing or not

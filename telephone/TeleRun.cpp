@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-qint16 TeleMode = 1;
-
 int TeleStartLength(int storedStart)
 {
     return std::clamp(storedStart, TeleShortest, TeleLongestStart);

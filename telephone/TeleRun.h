@@ -4,10 +4,6 @@
 #include <QtGlobal>
 
 class RandomSource;
-
-// The telephone mode chosen for the run in progress: 1 heard, 2 read, 3 both.
-// Program-wide, as the screens and the dispatch of the telephone share it.
-extern qint16 TeleMode;
 struct tTeleStat;
 struct tUser;
 

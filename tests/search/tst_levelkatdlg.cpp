@@ -1,11 +1,12 @@
 // The choice of how many tasks a word or picture search run has: the rows
 // in and outside a test run, the answers, the warning without a choice,
-// the ways out, the keyboard and the help key.
+// the ways out, a click anywhere on a row, the keyboard and the help key.
 
 #include "Fonts.h"
 #include "LevelKatDlg.h"
 #include "ModalDriver.h"
 #include "RecordingMessages.h"
+#include "RowSpots.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -31,6 +32,10 @@ private slots:
     void everyOpeningStartsWithoutAChoice();
     void waysOut_data();
     void waysOut();
+    void leavingClearsTheCount_data();
+    void leavingClearsTheCount();
+    void aClickAnywhereOnARowChooses_data();
+    void aClickAnywhereOnARowChooses();
     void keyboardChoosesAndConfirms();
     void helpOpensTheCountChoicePage();
 
@@ -97,6 +102,7 @@ void TestLevelKatDlg::showsItsRows()
         QVERIFY(m_page->windowTitle().isEmpty());
         QVERIFY(m_page->windowState() & Qt::WindowMaximized);
         QCOMPARE(m_page->Label1->text(), QStringLiteral("Bitte wählen Sie die Anzahl der Übungen:"));
+        QCOMPARE(m_page->Label1->accessibleName(), m_page->Label1->text());
         QCOMPARE(m_page->Label1->pos(), QPoint(122, 90));
         QCOMPARE(m_page->Label1->font().pixelSize(), 27);
         QCOMPARE(m_page->LevelGroup->geometry(), QRect(282, 146, 233, 246));
@@ -233,6 +239,70 @@ void TestLevelKatDlg::waysOut()
     QVERIFY(closed);
     QCOMPARE(result, expected);
     QCOMPARE(int(m_page->ExerciseCount), expected == mrOk ? 32 : 0);
+}
+
+void TestLevelKatDlg::leavingClearsTheCount_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("count");
+    // A step back keeps the count of the earlier "Weiter"; leaving the work
+    // area takes none along.
+    QTest::newRow("Zurück keeps it") << "Zurück" << int(mrIgnore) << 16;
+    QTest::newRow("Escape clears it") << "Escape" << int(mrCancel) << 0;
+    QTest::newRow("closing clears it") << "close" << int(mrCancel) << 0;
+}
+
+void TestLevelKatDlg::leavingClearsTheCount()
+{
+    QFETCH(QString, way);
+    QFETCH(int, expected);
+    QFETCH(int, count);
+    int result = runPage(false, [&] {
+        QTest::mouseClick(m_page->Row[1], Qt::LeftButton);
+        QTest::mouseClick(m_page->OKBtn, Qt::LeftButton);
+    });
+    QCOMPARE(result, int(mrOk));
+    QCOMPARE(int(m_page->ExerciseCount), 16);
+
+    result = runPage(false, [&] {
+        QTest::mouseClick(m_page->Row[2], Qt::LeftButton);
+        if (way == QStringLiteral("Zurück"))
+            QTest::mouseClick(m_page->CancelBtn, Qt::LeftButton);
+        else if (way == QStringLiteral("Escape"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            m_page->close();
+    });
+    QCOMPARE(result, expected);
+    QCOMPARE(int(m_page->ExerciseCount), count);
+}
+
+void TestLevelKatDlg::aClickAnywhereOnARowChooses_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("count");
+    QTest::newRow("on the circle") << 0 << "circle" << 8;
+    QTest::newRow("on the text") << 1 << "text" << 16;
+    QTest::newRow("beside the text, at the row's end") << 2 << "end" << 32;
+}
+
+void TestLevelKatDlg::aClickAnywhereOnARowChooses()
+{
+    QFETCH(int, row);
+    QFETCH(QString, where);
+    QFETCH(int, count);
+    const int result = runPage(false, [&] {
+        QRadioButton *target = m_page->Row[row];
+        QVERIFY(rowReachesBeyondItsText(target));
+        QTest::mouseClick(target, Qt::LeftButton, {}, spotOnRow(target, where));
+        QVERIFY(target->isChecked());
+        QTest::mouseClick(m_page->OKBtn, Qt::LeftButton);
+    });
+    QCOMPARE(result, int(mrOk));
+    QCOMPARE(int(m_page->ExerciseCount), count);
+    QVERIFY(m_messages->entries.isEmpty());
 }
 
 void TestLevelKatDlg::keyboardChoosesAndConfirms()

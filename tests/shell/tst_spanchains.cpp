@@ -22,6 +22,7 @@
 #include "UserRegistry.h"
 #include "WorkAreaDispatch.h"
 
+#include <QPair>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -94,24 +95,28 @@ private slots:
         CurUserName = QStringLiteral("-");
     }
 
-    // A chain left at any step stores nothing and keeps the start lengths.
+    // A chain left at any step stores nothing and keeps the start lengths;
+    // both chains answer alike: yes when left at the introduction, no when
+    // left on a choice or in the run.
     void cancellingChangesNothing_data()
     {
         QTest::addColumn<bool>("telephone");
         QTest::addColumn<QString>("cancelAt");
-        QTest::newRow("telephone introduction") << true << "TTeleInfoDlg";
-        QTest::newRow("telephone mode") << true << "TChooseModeDlg";
-        QTest::newRow("telephone count") << true << "TLevelDlg";
-        QTest::newRow("telephone run") << true << "TTelDlg";
-        QTest::newRow("memo story") << false << "TSndBmpInfDlg";
-        QTest::newRow("memo mode") << false << "TChooseModeDlg";
-        QTest::newRow("memo count") << false << "TLevelDlg";
-        QTest::newRow("memo run") << false << "TBMPPresentDlg";
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("telephone introduction") << true << "TTeleInfoDlg" << true;
+        QTest::newRow("telephone mode") << true << "TChooseModeDlg" << false;
+        QTest::newRow("telephone count") << true << "TLevelDlg" << false;
+        QTest::newRow("telephone run") << true << "TTelDlg" << false;
+        QTest::newRow("memo story") << false << "TSndBmpInfDlg" << true;
+        QTest::newRow("memo mode") << false << "TChooseModeDlg" << false;
+        QTest::newRow("memo count") << false << "TLevelDlg" << false;
+        QTest::newRow("memo run") << false << "TBMPPresentDlg" << false;
     }
     void cancellingChangesNothing()
     {
         QFETCH(bool, telephone);
         QFETCH(QString, cancelAt);
+        QFETCH(bool, answer);
         RecordingMessages messages;
         messages.answer = mrYes; // the runs' abort questions
         QWidget parent;
@@ -123,10 +128,9 @@ private slots:
             else
                 goOn(w);
         };
-        if (telephone)
-            dispatch.StartTelephone(services());
-        else
-            dispatch.StartMemoProtocol(services());
+        const bool answered =
+            telephone ? dispatch.StartTelephone(services()) : dispatch.StartMemoProtocol(services());
+        QCOMPARE(answered, answer);
         QVERIFY(driver.seen.contains(cancelAt));
         QVERIFY(!driver.seen.contains("TTeleGraphDlg") && !driver.seen.contains("TBmpSndGraphDlg"));
         QCOMPARE(TeleDayResults->size() + MemoDayResults->size(), 0);
@@ -148,10 +152,12 @@ private slots:
                     chart->OKBtn->click();
         };
         auto dialled = std::make_shared<int>(0);
+        auto modeInTheRun = std::make_shared<int>(0);
         TTelDlg *run = dispatch.TelDlg;
-        driver.meanwhile = [run, dialled](QWidget *w) {
+        driver.meanwhile = [run, dialled, modeInTheRun](QWidget *w) {
             if (w != run)
                 return;
+            *modeInTheRun = run->mode();
             if (run->StartPanel->isVisible() && run->StartPanel->isEnabled()) {
                 run->StartPanel->click();
             } else if (run->keypadEnabled() && *dialled < run->run().CurTask) {
@@ -165,7 +171,7 @@ private slots:
         };
         QVERIFY(dispatch.StartTelephone(services()));
         QCOMPARE(driver.seen.last(), QStringLiteral("TTeleGraphDlg"));
-        QCOMPARE(TeleMode, qint16(2));
+        QCOMPARE(*modeInTheRun, 2);
         QCOMPARE(TeleDayResults->size(), 1);
         const tTeleStat &record = TeleDayResults->first();
         QCOMPARE(record.Mode, quint16(2));
@@ -191,9 +197,14 @@ private slots:
         };
         auto answered = std::make_shared<int>(0);
         TBMPPresentDlg *run = dispatch.BMPPresentDlg;
-        driver.meanwhile = [run, answered](QWidget *w) {
+        // Limits left over from elsewhere do not reach the run.
+        run->LengthFloor = 7;
+        run->LengthCeiling = 9;
+        auto limitsInTheRun = std::make_shared<QPair<int, int>>(0, 0);
+        driver.meanwhile = [run, answered, limitsInTheRun](QWidget *w) {
             if (w != run || run->Clicking)
                 return;
+            *limitsInTheRun = {run->run().LengthFloor, run->run().LengthCeiling};
             if (run->StartPanel->isVisible() && run->StartPanel->isEnabled()) {
                 run->StartPanel->click();
             } else if (run->phase() == TBMPPresentDlg::Phase::Answering && *answered < run->run().CurTask) {
@@ -211,6 +222,7 @@ private slots:
         };
         QVERIFY(dispatch.StartMemoProtocol(services()));
         QCOMPARE(driver.seen.last(), QStringLiteral("TBmpSndGraphDlg"));
+        QCOMPARE(*limitsInTheRun, (QPair<int, int>(MemoDefaultFloor, MemoDefaultCeiling)));
         QCOMPARE(MemoDayResults->size(), 1);
         const tBmpSndStat &record = MemoDayResults->first();
         QCOMPARE(record.Mode, quint16(2));

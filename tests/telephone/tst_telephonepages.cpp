@@ -1,13 +1,14 @@
 // The pages before a telephone run, the mode and count choices shared with
 // the memo protocol: texts, buttons, keys and results, the warnings without
 // a choice, the mode texts and help page set by the caller, the test-run
-// row, the focus.
+// row, a click anywhere on a row, the focus.
 
 #include "ChooseModeDlg.h"
 #include "Fonts.h"
 #include "LevelDlg.h"
 #include "ModalDriver.h"
 #include "RecordingMessages.h"
+#include "RowSpots.h"
 #include "TeleInfoDlg.h"
 #include "ViewMemo.h"
 
@@ -95,6 +96,10 @@ private slots:
     void chosenRowAnswersItsCount_data();
     void chosenRowAnswersItsCount();
     void zurueckClearsTheCountAndTheNextShowingStartsAfresh();
+    void escapeAndClosingClearTheCountToo_data();
+    void escapeAndClosingClearTheCountToo();
+    void aClickAnywhereOnARowChooses_data();
+    void aClickAnywhereOnARowChooses();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
 
@@ -558,6 +563,70 @@ void TestTelephonePages::zurueckClearsTheCountAndTheNextShowingStartsAfresh()
     QVERIFY(!testRowShown);
     QCOMPARE(result, int(mrCancel));
     QCOMPARE(int(window.ExerciseCount), 0);
+}
+
+void TestTelephonePages::escapeAndClosingClearTheCountToo_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("closing the window") << "close";
+}
+
+void TestTelephonePages::escapeAndClosingClearTheCountToo()
+{
+    QFETCH(QString, way);
+    TLevelDlg window;
+    int result = runPage(window, [&] {
+        QTest::mouseClick(window.Row[1], Qt::LeftButton);
+        QTest::mouseClick(window.OKBtn, Qt::LeftButton);
+    });
+    QCOMPARE(result, int(mrOk));
+    QCOMPARE(int(window.ExerciseCount), 20);
+
+    result = runPage(window, [&] {
+        QTest::mouseClick(window.Row[2], Qt::LeftButton);
+        if (way == QStringLiteral("Escape"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            window.close();
+    });
+    QCOMPARE(result, int(mrCancel));
+    QCOMPARE(int(window.ExerciseCount), 0);
+}
+
+void TestTelephonePages::aClickAnywhereOnARowChooses_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("chosen"); // ChosenMode or ExerciseCount
+    QTest::newRow("mode choice, on the circle") << int(ModePage) << 0 << "circle" << 1;
+    QTest::newRow("mode choice, on the text") << int(ModePage) << 1 << "text" << 2;
+    QTest::newRow("mode choice, at the row's end") << int(ModePage) << 2 << "end" << 3;
+    QTest::newRow("count choice, on the circle") << int(CountPage) << 0 << "circle" << 10;
+    QTest::newRow("count choice, on the text") << int(CountPage) << 1 << "text" << 20;
+    QTest::newRow("count choice, at the row's end") << int(CountPage) << 2 << "end" << 30;
+}
+
+void TestTelephonePages::aClickAnywhereOnARowChooses()
+{
+    QFETCH(int, page);
+    QFETCH(int, row);
+    QFETCH(QString, where);
+    QFETCH(int, chosen);
+    const auto window = makePage(page);
+    auto *modes = qobject_cast<TChooseModeDlg *>(window.get());
+    auto *counts = qobject_cast<TLevelDlg *>(window.get());
+    const int result = runPage(*window, [&] {
+        QRadioButton *target = modes ? modes->Item[row] : counts->Row[row];
+        QVERIFY(rowReachesBeyondItsText(target));
+        QTest::mouseClick(target, Qt::LeftButton, {}, spotOnRow(target, where));
+        QVERIFY(target->isChecked());
+        QTest::mouseClick(window->OKBtn, Qt::LeftButton);
+    });
+    QCOMPARE(result, int(mrOk));
+    QCOMPARE(modes ? int(modes->ChosenMode) : int(counts->ExerciseCount), chosen);
+    QVERIFY(m_messages->entries.isEmpty());
 }
 
 void TestTelephonePages::everyControlHasAnAccessibleName_data()

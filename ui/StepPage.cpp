@@ -39,6 +39,11 @@ TStepPage::TStepPage(const QString &name, const QString &helpKey, QWidget *paren
 {
 }
 
+TStepPage::TStepPage(const QString &name, const QString &helpKey, int backResult, QWidget *parent)
+    : TStatusPage(name, helpKey, backResult, parent)
+{
+}
+
 tViewMemo *TStepPage::addStoryMemo(const QString &name, const QRect &bounds)
 {
     auto *memo = new tViewMemo(this);

@@ -10,14 +10,17 @@ class QRadioButton;
 class QWidget;
 class tViewMemo;
 
-// The pages before a telephone or memo protocol run. "&Zurück" leaves the
-// chain with mrCancel as Escape and the close box do: these chains have no
-// page to step back to.
+// The pages before a run, in every exercise. On the telephone and memo
+// protocol pages, and on the first page of a search chain, "&Zurück" leaves
+// the chain with mrCancel as Escape and the close box do; on the later pages
+// of a search chain it answers mrIgnore, one page back.
 class TStepPage : public TStatusPage
 {
     Q_OBJECT
 protected:
+    // A page whose "&Zurück" leaves the chain (mrCancel).
     TStepPage(const QString &name, const QString &helpKey, QWidget *parent);
+    TStepPage(const QString &name, const QString &helpKey, int backResult, QWidget *parent);
 
     // A borderless, read-only story text in white bold "Comic Sans MS" on
     // the agency's blue, centred line by line. It never keeps the focus but
