@@ -21,6 +21,7 @@
 #include "ResultFiles.h"
 #include "SearchChainSteps.h"
 #include "SearchRun.h"
+#include "Session.h"
 #include "SndBmpInfDlg.h"
 #include "SoundPlayer.h"
 #include "TaskTables.h"
@@ -119,8 +120,7 @@ namespace {
 
 template <class Record, class Query>
 void runSearchChain(const ExerciseServices &services, const tSearchChainScreens &screens, TLevelKatDlg *count,
-                    TGraphDlg *charts, qint16 &tipPick, std::optional<QList<Record>> &dayResults,
-                    int chartMode)
+                    TGraphDlg *charts, Session *session, int tipArea, int chartMode)
 {
     Query query(services, screens.run);
     screens.run->setServices(services);
@@ -150,18 +150,20 @@ void runSearchChain(const ExerciseServices &services, const tSearchChainScreens 
             result = screens.thirdIntro->exec();
             break;
         case tSearchStep::Run:
-            tipPick = qint16(1 + services.random->below(9));
+            if (session)
+                session->tips.picks[tipArea] = qint16(1 + services.random->below(9));
             record.emplace();
             record->Kind = 2;
             record->DateTime = Now();
             result = screens.run->exec();
             // Into the day's results and at once onto the disk.
-            if (result == mrOk && SummarizeLevels(*record) && dayResults)
-                AddDayResult(*record);
+            if (result == mrOk && SummarizeLevels(*record) && session && session->dayLists())
+                session->addDayResult(*record);
             break;
         case tSearchStep::Chart:
             charts->ChartMode = chartMode;
             charts->setTipsLauncher(services.tips);
+            charts->setTraineeName(session ? session->traineeName() : QString());
             result = charts->exec();
             break;
         case tSearchStep::End:
@@ -178,20 +180,22 @@ void tWorkAreaDispatch::SpurensicherungClick(const ExerciseServices &services)
 {
     if (services.sound)
         services.sound->stop();
-    TipArea = WordTipArea;
+    if (m_session)
+        m_session->tips.area = WordTipArea;
     // A task file that cannot serve a run has been reported; the trainee
     // stays at the doors instead of meeting empty pages.
     if (!LoadTaskConfig(TaskFileName(tExercise::Words), tExercise::Words))
         return;
     runSearchChain<tWortKatStat, TAbfragDlg>(services, {XErklaerDlg, XErklaer2Dlg, XErklaer3Dlg, WortDlg},
-                                             LevelKatDlg, GraphDlg, WordTipPick, WordDayResults, 2);
+                                             LevelKatDlg, GraphDlg, m_session, WordTipArea, 2);
 }
 
 void tWorkAreaDispatch::FestnahmeClick(const ExerciseServices &services)
 {
     if (services.sound)
         services.sound->stop();
-    TipArea = PictureTipArea;
+    if (m_session)
+        m_session->tips.area = PictureTipArea;
     if (!LoadTaskConfig(TaskFileName(tExercise::Pictures), tExercise::Pictures))
         return;
     // Every picture of the chosen case is checked now, so that no page, run
@@ -204,7 +208,7 @@ void tWorkAreaDispatch::FestnahmeClick(const ExerciseServices &services)
     }
     runSearchChain<tBmpKatStat, TBmpAbfragDlg>(services,
                                                {BmpErklaerDlg, BmpErkl2Dlg, BmpErklaer3Dlg, BmpKatDlg},
-                                               LevelKatDlg, GraphDlg, PictureTipPick, PictureDayResults, 1);
+                                               LevelKatDlg, GraphDlg, m_session, PictureTipArea, 1);
 }
 
 namespace {
@@ -216,7 +220,8 @@ const std::array<QString, 3> SpanModeCaptions = {QStringLiteral("Hören"), QStri
 
 bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
 {
-    TipArea = TeleTipArea;
+    if (m_session)
+        m_session->tips.area = TeleTipArea;
     TeleInfoDlg->setServices(services);
     ChooseModeDlg->setServices(services);
     LevelDlg->setServices(services);
@@ -231,7 +236,9 @@ bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
         return false;
     if (services.sound)
         services.sound->stop();
-    TeleTipPick = qint16(1 + services.random->below(9));
+    const qint16 telePick = qint16(1 + services.random->below(9));
+    if (m_session)
+        m_session->tips.picks[TeleTipArea] = telePick;
 
     tTeleStat record;
     record.Kind = 2;
@@ -239,17 +246,20 @@ bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
     record.DateTime = Now();
     record.TaskCount = LevelDlg->ExerciseCount;
     TelDlg->setServices(services);
-    TelDlg->setRecord(record, CurUser ? CurUser->TeleStart[TeleMode] : 3);
+    tUser *user = m_session ? m_session->user() : nullptr;
+    TelDlg->setRecord(record, user ? user->TeleStart[TeleMode] : 3);
     if (TelDlg->exec() != mrOk)
         return false;
     // Nothing of a cancelled run stays; a completed one moves the start
     // length of its mode and joins the day's results.
-    if (CurUser)
-        UpdateTeleStart(*CurUser, record);
-    AddDayResult(record);
+    if (user)
+        UpdateTeleStart(*user, record);
+    if (m_session)
+        m_session->addDayResult(record);
     if (TelDlg->run().Finished) {
         TeleGraphDlg->setRecord(&record);
         TeleGraphDlg->setTipsLauncher(services.tips);
+        TeleGraphDlg->setTraineeName(user ? user->Name : QString());
         TeleGraphDlg->exec();
         TeleGraphDlg->setRecord(nullptr);
     }
@@ -258,7 +268,8 @@ bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
 
 bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
 {
-    TipArea = MemoTipArea;
+    if (m_session)
+        m_session->tips.area = MemoTipArea;
     if (services.sound)
         services.sound->stop();
     SndBmpInfDlg->setServices(services);
@@ -278,7 +289,9 @@ bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
     if (LevelDlg->exec() != mrOk)
         return false;
     BMPPresentDlg->TaskCount = LevelDlg->ExerciseCount;
-    MemoTipPick = qint16(1 + services.random->below(9));
+    const qint16 memoPick = qint16(1 + services.random->below(9));
+    if (m_session)
+        m_session->tips.picks[MemoTipArea] = memoPick;
 
     tBmpSndStat record;
     record.Mode = quint16(mode);
@@ -286,16 +299,19 @@ bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
     record.TaskCount = LevelDlg->ExerciseCount;
     record.DateTime = Now();
     BMPPresentDlg->setServices(services);
-    BMPPresentDlg->setRecord(&record, CurUser ? CurUser->MemoStart[mode] : 1);
+    tUser *user = m_session ? m_session->user() : nullptr;
+    BMPPresentDlg->setRecord(&record, user ? user->MemoStart[mode] : 1);
     if (BMPPresentDlg->exec() != mrOk)
         return false;
     // The start length moves before the run is journaled, so that the
     // journal holds it as it stands after the run.
-    if (CurUser)
-        UpdateMemoStart(*CurUser, record);
-    AddDayResult(record);
+    if (user)
+        UpdateMemoStart(*user, record);
+    if (m_session)
+        m_session->addDayResult(record);
     BmpSndGraphDlg->setRecord(&record);
     BmpSndGraphDlg->setTipsLauncher(services.tips);
+    BmpSndGraphDlg->setTraineeName(user ? user->Name : QString());
     BmpSndGraphDlg->exec();
     BmpSndGraphDlg->setRecord(nullptr);
     return true;

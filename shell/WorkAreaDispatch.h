@@ -25,6 +25,7 @@ class TWortDlg;
 class TXErklaer2Dlg;
 class TXErklaer3Dlg;
 class TXErklaerDlg;
+class Session;
 class tConfig;
 
 // What each door of the main window starts: the chain of modal screens of a
@@ -37,6 +38,11 @@ public:
     // The screens are made once, as children of the window given (the main
     // window), and go with it.
     explicit tWorkAreaDispatch(QWidget *screensParent);
+
+    // The session the chains add their runs to, whose detective's start
+    // lengths they use and move, and in which they note the tips window's
+    // area and pick; set before a chain runs.
+    void setSession(Session *session) { m_session = session; }
 
     // Each chain hands the screens the services it is given.
     void run(WorkArea area, const ExerciseServices &services);
@@ -73,6 +79,9 @@ public:
 
     // Every screen above, in the order of creation.
     QList<QWidget *> screens() const;
+
+private:
+    Session *m_session = nullptr;
 };
 
 // The first picture of a configuration that cannot be shown (missing or not
