@@ -4,11 +4,11 @@
 #include "Folders.h"
 #include "LocaleFormats.h"
 #include "Messages.h"
+#include "Session.h"
 #include "ShowHelp.h"
 #include "SoundPlayer.h"
 #include "StoreFiles.h"
 #include "Style.h"
-#include "Session.h"
 
 #include <QButtonGroup>
 #include <QDir>

@@ -55,12 +55,14 @@ bool CreateProgramWindows()
     auto *exportDlg = new TExportDlg(w.MainWin);
     w.all.append(exportDlg);
     TMainWin *mainWin = w.MainWin;
-    QObject::connect(mainWin, &TMainWin::exportRequested, exportDlg,
-                     [exportDlg, mainWin] { OpenExportDlg(*exportDlg, mainWin->session(), mainWin->MediaPlayer()); });
+    QObject::connect(mainWin, &TMainWin::exportRequested, exportDlg, [exportDlg, mainWin] {
+        OpenExportDlg(*exportDlg, mainWin->session(), mainWin->MediaPlayer());
+    });
     auto *tagDlg = new TTagDlg(ProgramServices(), w.MainWin);
     w.all.append(tagDlg);
-    QObject::connect(mainWin, &TMainWin::dayResultsRequested, tagDlg,
-                     [tagDlg, mainWin] { OpenDayResults(*tagDlg, mainWin->session(), mainWin->MediaPlayer()); });
+    QObject::connect(mainWin, &TMainWin::dayResultsRequested, tagDlg, [tagDlg, mainWin] {
+        OpenDayResults(*tagDlg, mainWin->session(), mainWin->MediaPlayer());
+    });
     // The screens behind the doors fill the screen by their own layout.
     w.Dispatch = new tWorkAreaDispatch(w.MainWin);
     tWorkAreaDispatch *dispatch = w.Dispatch;

@@ -354,7 +354,8 @@ bool recoverSession(const tJournalOwner &owner, tDateTime signIn, const QList<En
         if (image) {
             // The save had got this far: the image is what the summary is
             // or is to be.
-            if (!WriteSummaryFile(user, exercise, image->bytes) || !ReadSummaryFile(user, exercise, owner.summary)) {
+            if (!WriteSummaryFile(user, exercise, image->bytes) ||
+                !ReadSummaryFile(user, exercise, owner.summary)) {
                 error = ShownName(SummaryFileOf(user, exercise));
                 return false;
             }

@@ -417,15 +417,14 @@ bool SaveDayResults(const QString &folder, const QString &name, tUser &user, con
                     tSummary &summary, tDateTime signIn, const SummaryNote &note)
 {
     QString failure;
-    const bool appended =
-        appendDayResults(folder, name, CodeTele, lists.Tele, user.TeleEntry, user.TeleFiles, signIn, summary,
-                         failure) &&
-        appendDayResults(folder, name, CodeMemo, lists.Memo, user.MemoEntry, user.MemoFiles, signIn, summary,
-                         failure) &&
-        appendDayResults(folder, name, CodeWord, lists.Word, user.WordEntry, user.WordFiles, signIn, summary,
-                         failure) &&
-        appendDayResults(folder, name, CodePicture, lists.Picture, user.PictureEntry, user.PictureFiles, signIn,
-                         summary, failure);
+    const bool appended = appendDayResults(folder, name, CodeTele, lists.Tele, user.TeleEntry, user.TeleFiles,
+                                           signIn, summary, failure) &&
+                          appendDayResults(folder, name, CodeMemo, lists.Memo, user.MemoEntry, user.MemoFiles,
+                                           signIn, summary, failure) &&
+                          appendDayResults(folder, name, CodeWord, lists.Word, user.WordEntry, user.WordFiles,
+                                           signIn, summary, failure) &&
+                          appendDayResults(folder, name, CodePicture, lists.Picture, user.PictureEntry,
+                                           user.PictureFiles, signIn, summary, failure);
     if (!appended) {
         // The trainee is told that the day is lost, and why.
         if (!failure.isEmpty())

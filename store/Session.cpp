@@ -93,7 +93,8 @@ Session::SignIn Session::signIn(const QString &name, const QString &userName)
     return SignIn::NotFound;
 }
 
-Session::Creation Session::createDetective(const QString &name, qint16 door, const std::function<bool()> &alsoNeeded)
+Session::Creation Session::createDetective(const QString &name, qint16 door,
+                                           const std::function<bool()> &alsoNeeded)
 {
     // Creation is all or nothing: a detective half made (a registry without
     // its user, summaries without a registry, a door without either) would

@@ -115,10 +115,14 @@ int main(int argc, char *argv[])
     qint64 records = 0;
     const QDate first(2014, 1, 1);
     for (QDate month = first; month < first.addYears(Years); month = month.addMonths(1)) {
-        records += writeMonth<tTeleStat>(folder, user.Name, CodeTele, month, user.TeleFiles, spanRun<tTeleStat>);
-        records += writeMonth<tBmpSndStat>(folder, user.Name, CodeMemo, month, user.MemoFiles, spanRun<tBmpSndStat>);
-        records += writeMonth<tWortKatStat>(folder, user.Name, CodeWord, month, user.WordFiles, katRun<tWortKatStat>);
-        records += writeMonth<tBmpKatStat>(folder, user.Name, CodePicture, month, user.PictureFiles, katRun<tBmpKatStat>);
+        records +=
+            writeMonth<tTeleStat>(folder, user.Name, CodeTele, month, user.TeleFiles, spanRun<tTeleStat>);
+        records +=
+            writeMonth<tBmpSndStat>(folder, user.Name, CodeMemo, month, user.MemoFiles, spanRun<tBmpSndStat>);
+        records += writeMonth<tWortKatStat>(folder, user.Name, CodeWord, month, user.WordFiles,
+                                            katRun<tWortKatStat>);
+        records += writeMonth<tBmpKatStat>(folder, user.Name, CodePicture, month, user.PictureFiles,
+                                           katRun<tBmpKatStat>);
     }
     const int files =
         int(user.TeleFiles.size() + user.MemoFiles.size() + user.WordFiles.size() + user.PictureFiles.size());

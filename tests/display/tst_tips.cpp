@@ -257,7 +257,8 @@ void TestTips::fillInName()
 
 void TestTips::fillInNameUsesTheSignedInDetective()
 {
-    QCOMPARE(FillInName(QStringLiteral("Detektiv #,"), m_session->traineeName()), QStringLiteral("Detektiv ,"));
+    QCOMPARE(FillInName(QStringLiteral("Detektiv #,"), m_session->traineeName()),
+             QStringLiteral("Detektiv ,"));
 
     auto anna = std::make_unique<tUser>();
     anna->Name = QStringLiteral("Anna");

@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(first.size() == expected, "written registry size differs from the layout");
 
     std::vector<std::unique_ptr<tUser>> again;
-    FUZZ_CHECK(ReadRegistryFile(Fuzz::scratchFolder() + QStringLiteral("first.mnu"), again, error) == tRegistryRead::Read,
+    FUZZ_CHECK(ReadRegistryFile(Fuzz::scratchFolder() + QStringLiteral("first.mnu"), again, error) ==
+                   tRegistryRead::Read,
                "the registry the program wrote cannot be read");
     FUZZ_CHECK(again.size() == users.size(), "the written registry has other users");
     for (size_t i = 0; i < users.size(); ++i)

@@ -461,7 +461,8 @@ private slots:
     {
         QFETCH(bool, missing);
         QFETCH(int, lines);
-        const QString june = MonthlyFileName(folder(), QStringLiteral("Max"), CodeWord, at(2004, 6, 30, 8, 0));
+        const QString june =
+            MonthlyFileName(folder(), QStringLiteral("Max"), CodeWord, at(2004, 6, 30, 8, 0));
         QVERIFY(m_session->user()->WordFiles.contains(june));
         if (missing) {
             QVERIFY(QFile::remove(june));

@@ -16,8 +16,8 @@
 #include "Random.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
-#include "Session.h"
 #include "SearchRun.h"
+#include "Session.h"
 #include "TaskTables.h"
 #include "Tips.h"
 #include "UserRegistry.h"
@@ -180,8 +180,8 @@ private slots:
         asked[levels[0]] += 1;
         correct[levels[0]] += 1;
         asked[levels[1]] += 1;
-        const tKatStat stored =
-            words ? tKatStat(m_session->dayLists()->Word.value(0)) : tKatStat(m_session->dayLists()->Picture.value(0));
+        const tKatStat stored = words ? tKatStat(m_session->dayLists()->Word.value(0))
+                                      : tKatStat(m_session->dayLists()->Picture.value(0));
         QCOMPARE((words ? m_session->dayLists()->Word.size() : m_session->dayLists()->Picture.size()), 1);
         QCOMPARE((words ? m_session->dayLists()->Picture.size() : m_session->dayLists()->Word.size()), 0);
         QCOMPARE(stored.Kind, qint16(2));

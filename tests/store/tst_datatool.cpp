@@ -296,8 +296,8 @@ private slots:
         Session session(m_dir->path() + "/");
         QVERIFY(session.loadRegistry("Max"));
         QVERIFY(session.findUser("Max"));
-        QVERIFY(ExportResults(*session.findUser("Max"), session.dayLists(), path("program.txt"), from.isValid(),
-                              to.isValid(), from, to, choice));
+        QVERIFY(ExportResults(*session.findUser("Max"), session.dayLists(), path("program.txt"),
+                              from.isValid(), to.isValid(), from, to, choice));
         ResetFormatLocale();
         QCOMPARE(Fx::readFile(path("tool.txt")), Fx::readFile(path("program.txt")));
         QVERIFY(Fx::readFile(path("tool.txt")).count("\r\n") > 1);

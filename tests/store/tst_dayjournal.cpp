@@ -229,7 +229,8 @@ private slots:
             // The first telephone run made it, the second only in part.
             QFile file(teleFile);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(m_session->dayLists()->Tele.at(0).toBytes() + m_session->dayLists()->Tele.at(1).toBytes().left(300));
+            file.write(m_session->dayLists()->Tele.at(0).toBytes() +
+                       m_session->dayLists()->Tele.at(1).toBytes().left(300));
         } else if (crash == "summaries") {
             QVERIFY(m_session->saveDayResults());
         } else if (crash == "registry") {

@@ -36,7 +36,8 @@ class TestDoorList : public QObject
 private slots:
     void theListLivesInTheDataFolder()
     {
-        QCOMPARE(DoorListFile(m_dir.path() + QStringLiteral("/")), m_dir.path() + QStringLiteral("/user.lst"));
+        QCOMPARE(DoorListFile(m_dir.path() + QStringLiteral("/")),
+                 m_dir.path() + QStringLiteral("/user.lst"));
     }
 
     void reading_data()

@@ -2,8 +2,8 @@
 #include "Folders.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
-#include "StoreFixtures.h"
 #include "Session.h"
+#include "StoreFixtures.h"
 #include "UserRegistry.h"
 
 #include <QDir>
@@ -102,7 +102,7 @@ class TestJournalCrash : public QObject
 
     // One session; killed after delayUs microseconds unless that is negative.
     ChildSession runChild(const QString &data, const QString &logs, quint32 seed, int runs, qint64 delayUs,
-                     qint64 *elapsedUs = nullptr)
+                          qint64 *elapsedUs = nullptr)
     {
         const QString out = logs + "/out.txt";
         const QString err = logs + "/err.txt";

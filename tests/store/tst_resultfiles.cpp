@@ -119,9 +119,13 @@ private slots:
         QTest::addColumn<tDateTime>("signIn");
         QTest::addColumn<QString>("summary"); // below the data folder
         QTest::addColumn<QString>("monthly");
-        QTest::newRow("telephone in June 2004") << "Max" << "TS" << June15 << "MaxTS.dat" << "MaxTS_04_06.dat";
+        QTest::newRow("telephone in June 2004") << "Max"
+                                                << "TS" << June15 << "MaxTS.dat"
+                                                << "MaxTS_04_06.dat";
         QTest::newRow("picture search in January 2010")
-            << "Erika" << "BK" << DateToDayCount(QDate(2010, 1, 31)) << "ErikaBK.dat" << "ErikaBK_10_01.dat";
+            << "Erika"
+            << "BK" << DateToDayCount(QDate(2010, 1, 31)) << "ErikaBK.dat"
+            << "ErikaBK_10_01.dat";
     }
     void fileNames()
     {

@@ -20,7 +20,7 @@
 namespace {
 
 const tDateTime June15 = 38153 + 10 / 24.0; // 2004-06-15 10:00, the sign-in
-const double June30 = 38168; // 2004-06-30, the date summaries are written
+const double June30 = 38168;                // 2004-06-30, the date summaries are written
 
 tTeleStat teleRun()
 {
@@ -138,12 +138,18 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::addColumn<qint32>("teleBest"); // read from the detective's summary
         using S = Session::SignIn;
-        QTest::newRow("an existing detective") << "one" << "Max" << int(S::SignedIn) << 7;
-        QTest::newRow("the second of two in the registry") << "two" << "Moritz" << int(S::SignedIn) << 9;
-        QTest::newRow("a name the registry does not hold") << "one" << "Erika" << int(S::NotFound) << 0;
-        QTest::newRow("letter case counts") << "one" << "max" << int(S::NotFound) << 0;
-        QTest::newRow("no registry yet: made empty") << "" << "Max" << int(S::NotFound) << 0;
-        QTest::newRow("not a registry") << "damaged" << "Max" << int(S::RegistryUnavailable) << 0;
+        QTest::newRow("an existing detective") << "one"
+                                               << "Max" << int(S::SignedIn) << 7;
+        QTest::newRow("the second of two in the registry") << "two"
+                                                           << "Moritz" << int(S::SignedIn) << 9;
+        QTest::newRow("a name the registry does not hold") << "one"
+                                                           << "Erika" << int(S::NotFound) << 0;
+        QTest::newRow("letter case counts") << "one"
+                                            << "max" << int(S::NotFound) << 0;
+        QTest::newRow("no registry yet: made empty") << ""
+                                                     << "Max" << int(S::NotFound) << 0;
+        QTest::newRow("not a registry") << "damaged"
+                                        << "Max" << int(S::RegistryUnavailable) << 0;
     }
     void signIn()
     {
@@ -176,7 +182,8 @@ private slots:
             QVERIFY(!session.user());
             QCOMPARE(session.userName(), QStringLiteral("-"));
             QCOMPARE(session.traineeName(), QString());
-            QCOMPARE(m_messages->entries.size(), expected == int(Session::SignIn::RegistryUnavailable) ? 1 : 0);
+            QCOMPARE(m_messages->entries.size(),
+                     expected == int(Session::SignIn::RegistryUnavailable) ? 1 : 0);
         }
         if (registry.isEmpty())
             QCOMPARE(Fx::readFile(path("Max.mnu")), Fx::Magic + QByteArray(2, '\0'));

@@ -234,7 +234,8 @@ private slots:
             u->Name = n;
             m_session->appendUser(std::move(u));
         }
-        QCOMPARE(m_session->findUser(name), found < 0 ? nullptr : m_session->users()[std::size_t(found)].get());
+        QCOMPARE(m_session->findUser(name),
+                 found < 0 ? nullptr : m_session->users()[std::size_t(found)].get());
     }
 
     void secondLoadReplacesTheList()

@@ -69,7 +69,8 @@ int exportResults(const QStringList &args, QTextStream &out, QTextStream &err)
     // The tool only looks: it never creates a registry for a name it does
     // not know.
     if (!QFile::exists(RegistryFileName(session.dataFolder(), name))) {
-        err << "Fehler: Detektiv " << name << " existiert nicht in " << ShownName(session.dataFolder()) << "\n";
+        err << "Fehler: Detektiv " << name << " existiert nicht in " << ShownName(session.dataFolder())
+            << "\n";
         return 1;
     }
     err.flush();
