@@ -150,8 +150,8 @@ void runSearchChain(const ExerciseServices &services, const tSearchChainScreens 
             result = screens.thirdIntro->exec();
             break;
         case tSearchStep::Run:
-            if (session)
-                session->tips.picks[tipArea] = qint16(1 + services.random->below(9));
+            if (const qint16 pick = qint16(1 + services.random->below(9)); session)
+                session->tips.picks[tipArea] = pick;
             record.emplace();
             record->Kind = 2;
             record->DateTime = Now();
