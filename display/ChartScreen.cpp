@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "Style.h"
-#include "UserRegistry.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -35,7 +34,7 @@ TChartScreen::TChartScreen(const QString &name, QWidget *parent) : QDialog(paren
 
 QString TChartScreen::printHeader() const
 {
-    return PrintHeader(CurUser ? CurUser->Name : QString(), CurrentDateTime());
+    return PrintHeader(m_traineeName, CurrentDateTime());
 }
 
 void TChartScreen::PrintBtnClick()

@@ -20,6 +20,8 @@ public:
     // Opens the tips window prepared for this exercise; empty: "&Tipps"
     // shows nothing.
     void setTipsLauncher(TipsLauncher tips) { m_tips = std::move(tips); }
+    // The signed-in detective's name, for the header of a printed page.
+    void setTraineeName(const QString &name) { m_traineeName = name; }
 
     // The charts and where each stands on a printed page.
     virtual QList<tChartOnPage> printedCharts() const = 0;
@@ -49,4 +51,5 @@ private:
     void layOut();
 
     TipsLauncher m_tips;
+    QString m_traineeName;
 };

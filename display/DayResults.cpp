@@ -1,51 +1,19 @@
 #include "DayResults.h"
 
 #include "FeedbackGeometry.h"
-#include "ResultFiles.h"
 
 #include <algorithm>
 
-tDaySummary::tDaySummary()
-{
-    TeleBest.fill(qint32(NoFeedbackValue));
-    TeleAvg.fill(NoFeedbackValue);
-    MemoBest.fill(qint32(NoFeedbackValue));
-    MemoAvg.fill(NoFeedbackValue);
-    WordAvg.fill(NoFeedbackValue);
-    PictureAvg.fill(NoFeedbackValue);
-}
-
-tDayResultsSource StoreDayResults()
+tDayResultsSource SessionDayResults(const Session &session)
 {
     tDayResultsSource source;
-    if (CurUser)
-        source.User = *CurUser;
+    if (const tUser *user = session.user())
+        source.User = *user;
     else
-        source.User.Name = CurUserName;
-    tDaySummary &s = source.Summary;
-    s.TeleBest = TeleBest;
-    s.TeleAvg = TeleAvg;
-    s.TeleCount = TeleCount;
-    s.MemoBest = MemoBest;
-    s.MemoAvg = MemoAvg;
-    s.MemoCount = MemoCount;
-    s.WordAvg = WordAvg;
-    s.WordCount = WordCount;
-    s.PictureAvg = PictureAvg;
-    s.PictureCount = PictureCount;
-    s.TeleTotal = TeleTotal;
-    s.MemoTotal = MemoTotal;
-    s.WordTotal = WordTotal;
-    s.PictureTotal = PictureTotal;
-    tDayLists &lists = source.Lists;
-    if (TeleDayResults)
-        lists.Tele = *TeleDayResults;
-    if (MemoDayResults)
-        lists.Memo = *MemoDayResults;
-    if (WordDayResults)
-        lists.Word = *WordDayResults;
-    if (PictureDayResults)
-        lists.Picture = *PictureDayResults;
+        source.User.Name = session.userName();
+    source.Summary = session.summary();
+    if (const tDayLists *lists = session.dayLists())
+        source.Lists = *lists;
     return source;
 }
 
@@ -111,7 +79,7 @@ template <typename Record> tTodaySpan todaySpan(const QList<Record> &records, bo
 
 } // namespace
 
-tKatFeedbackData ComputeKatFeedback(const tDaySummary &summary, const tDayLists &lists, double fontScale)
+tKatFeedbackData ComputeKatFeedback(const tSummary &summary, const tDayLists &lists, double fontScale)
 {
     tKatFeedbackData data;
     data.FontScale = fontScale;
@@ -126,7 +94,7 @@ tKatFeedbackData ComputeKatFeedback(const tDaySummary &summary, const tDayLists 
     return data;
 }
 
-tSeqFeedbackData ComputeSeqFeedback(const tDaySummary &summary, const tDayLists &lists, double fontScale)
+tSeqFeedbackData ComputeSeqFeedback(const tSummary &summary, const tDayLists &lists, double fontScale)
 {
     tSeqFeedbackData data;
     data.FontScale = fontScale;

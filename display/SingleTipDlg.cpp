@@ -32,16 +32,16 @@ const QString TestFileFilter = QStringLiteral("Rich Text Files (*.rtf);;all File
 
 } // namespace
 
-int ShowTips()
+int ShowTips(const Session &session)
 {
     QWidget *caller = QApplication::activeModalWidget();
     if (!caller)
         caller = QApplication::activeWindow();
-    TSingleTipDlg window(caller);
+    TSingleTipDlg window(session, caller);
     return window.exec();
 }
 
-TSingleTipDlg::TSingleTipDlg(QWidget *parent) : QDialog(parent)
+TSingleTipDlg::TSingleTipDlg(const Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("SingleTipDlg"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -152,18 +152,19 @@ void TSingleTipDlg::FormShow()
     placeControls();
     testBtn->setVisible(TestRun());
 
+    const int area = m_session.tips.area;
     m_scores = tTipScores{};
-    setWindowTitle(TipAreaName(TipArea));
-    m_scores = DayScores();
+    setWindowTitle(TipAreaName(area));
+    m_scores = DayScores(m_session.dayLists());
 
     RichEdit->clear();
-    selectArea(TipArea - 1);
-    const QString heading = TipHeading(TipArea);
+    selectArea(area - 1);
+    const QString heading = TipHeading(area);
     if (!heading.isEmpty()) {
         pn_Top->setText(heading);
         pn_Top->setAccessibleName(heading);
     }
-    showComment(TipComment(TipArea, m_scores.of(TipArea), TipPick(TipArea), TraineeName()));
+    showComment(TipComment(area, m_scores.of(area), TipPick(m_session, area), m_session.traineeName()));
 }
 
 void TSingleTipDlg::selectArea(int index)

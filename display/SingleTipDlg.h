@@ -11,13 +11,13 @@ class QPushButton;
 class QTextEdit;
 class QWidget;
 
-// Opens the tips window on the area in TipArea and returns when it has been
-// closed (always mrOk). For the comment buttons of the result charts; the
-// shell also hands it to the screens as ExerciseServices::tips.
-int ShowTips();
+// Opens the tips window on the session's tip area and returns when it has
+// been closed (always mrOk). For the comment buttons of the result charts;
+// the shell hands it to the screens as ExerciseServices::tips.
+int ShowTips(const Session &session);
 
 // The full-screen tips window: the agency's comment on the day's last run of
-// the area in TipArea, created for one showing. Whenever it opens it judges
+// the session's tip area (Session::tips), created for one showing. Whenever it opens it judges
 // the day's results afresh (Tips.h) and shows the comment. In test-run mode
 // a button loads any rich-text file into the comment box, so that the tip
 // pages can be checked as the trainee would see them.
@@ -25,7 +25,7 @@ class TSingleTipDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSingleTipDlg(QWidget *parent = nullptr);
+    explicit TSingleTipDlg(const Session &session, QWidget *parent = nullptr);
 
     // The scores judged when the window last opened.
     const tTipScores &scores() const { return m_scores; }
@@ -54,5 +54,6 @@ private:
     void selectArea(int index);
     void showComment(const tTipComment &comment);
 
+    const Session &m_session;
     tTipScores m_scores;
 };

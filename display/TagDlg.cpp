@@ -106,7 +106,7 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
     connect(TipBtn, &QPushButton::clicked, this, &TTagDlg::TipBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
 
-    m_source = StoreDayResults;
+    m_source = [] { return tDayResultsSource(); };
 
     if (const QScreen *screen = this->screen())
         setGeometry(screen->availableGeometry());
@@ -116,7 +116,15 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
 
 void TTagDlg::setSource(std::function<tDayResultsSource()> source)
 {
-    m_source = source ? std::move(source) : std::function<tDayResultsSource()>(StoreDayResults);
+    if (source)
+        m_source = std::move(source);
+    else
+        m_source = [] { return tDayResultsSource(); };
+}
+
+void TTagDlg::setSession(const Session &session)
+{
+    m_source = [&session] { return SessionDayResults(session); };
 }
 
 void TTagDlg::setResults(const tDayResultsSource &results)

@@ -27,8 +27,11 @@ public:
     explicit TTagDlg(const ExerciseServices &services, QWidget *parent = nullptr);
 
     // Where the results come from each time the dialog opens. Until one is
-    // set, the store's own detective, summary and day lists as they stand.
+    // set, nobody's: empty lists and a summary without values.
     void setSource(std::function<tDayResultsSource()> source);
+    // The session's detective, summary and day lists as they stand each
+    // time the dialog opens (the program's day results).
+    void setSession(const Session &session);
     // Results fixed once, for a dialog opened on them.
     void setResults(const tDayResultsSource &results);
     // The program's font factor, passed on to both pages.

@@ -1,29 +1,10 @@
 #include "Tips.h"
 
 #include "MediaCatalogue.h"
-#include "ResultFiles.h"
-#include "UserRegistry.h"
 
-qint16 TipArea = 0;
-qint16 WordTipPick = 0;
-qint16 PictureTipPick = 0;
-qint16 TeleTipPick = 0;
-qint16 MemoTipPick = 0;
-
-int TipPick(int area)
+int TipPick(const Session &session, int area)
 {
-    switch (area) {
-    case WordTipArea:
-        return WordTipPick;
-    case PictureTipArea:
-        return PictureTipPick;
-    case TeleTipArea:
-        return TeleTipPick;
-    case MemoTipArea:
-        return MemoTipPick;
-    default:
-        return 0;
-    }
+    return session.tips.picks.contains(area) ? session.tips.picks[area] : 0;
 }
 
 const tIndexed<QStringList, 1, 5> PraiseLines{{{
@@ -121,16 +102,6 @@ QString FillInName(const QString &text, const QString &name)
     return filled;
 }
 
-QString TraineeName()
-{
-    return CurUser ? CurUser->Name : QString();
-}
-
-QString FillInName(const QString &text)
-{
-    return FillInName(text, TraineeName());
-}
-
 double tTipScores::of(int area) const
 {
     switch (area) {
@@ -182,17 +153,15 @@ double LastSpanScore(const QList<tBmpSndStat> &runs)
     return runs.isEmpty() ? NoTipScore : double(runs.last().BestLength);
 }
 
-tTipScores DayScores()
+tTipScores DayScores(const tDayLists *lists)
 {
     tTipScores scores;
-    if (WordDayResults)
-        scores.Word = LastLevelScore(*WordDayResults);
-    if (PictureDayResults)
-        scores.Picture = LastLevelScore(*PictureDayResults);
-    if (TeleDayResults)
-        scores.Tele = LastSpanScore(*TeleDayResults);
-    if (MemoDayResults)
-        scores.Memo = LastSpanScore(*MemoDayResults);
+    if (!lists)
+        return scores;
+    scores.Word = LastLevelScore(lists->Word);
+    scores.Picture = LastLevelScore(lists->Picture);
+    scores.Tele = LastSpanScore(lists->Tele);
+    scores.Memo = LastSpanScore(lists->Memo);
     return scores;
 }
 

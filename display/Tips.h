@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Indexed.h"
+#include "ResultFiles.h"
 #include "ResultRecords.h"
+#include "Session.h"
 
 #include <QList>
 #include <QString>
@@ -13,22 +15,18 @@
 // weaker. Plain rules only; the tips window shows what they answer.
 
 // The work area the comment is about: 1 word search, 2 picture search,
-// 3 telephone, 4 memo protocol. The work-area dispatch sets it, together with
-// the area's pick, just before an exercise starts; the pick (1..9), drawn at
-// that moment, chooses the hint group or the tip page the comment may show.
-extern qint16 TipArea;
-extern qint16 WordTipPick;
-extern qint16 PictureTipPick;
-extern qint16 TeleTipPick;
-extern qint16 MemoTipPick;
-
+// 3 telephone, 4 memo protocol. The work-area dispatch notes it in the
+// session (Session::tips), together with the area's pick, just before an
+// exercise starts; the pick (1..9), drawn at that moment, chooses the hint
+// group or the tip page the comment may show.
 inline constexpr int WordTipArea = 1;
 inline constexpr int PictureTipArea = 2;
 inline constexpr int TeleTipArea = 3;
 inline constexpr int MemoTipArea = 4;
 
-// The pick of an area as it stands; 0 for an area outside 1..4.
-int TipPick(int area);
+// The pick of an area as it stands in the session; 0 for an area outside
+// 1..4.
+int TipPick(const Session &session, int area);
 
 // Praise for word and picture search, groups 1..5 from the best score down.
 extern const tIndexed<QStringList, 1, 5> PraiseLines;
@@ -41,11 +39,10 @@ extern const tIndexed<QStringList, 1, 7> PictureHintLines;
 extern const tIndexed<QString, 1, 9> TipFileNames;
 
 // Every "#" of text replaced by name; nothing else changes, and the name is
-// put in as it is (a "#" or "&" in it stays).
+// put in as it is (a "#" or "&" in it stays). The comment takes the
+// session's detective's name (Session::traineeName, empty while nobody is
+// signed in).
 QString FillInName(const QString &text, const QString &name);
-// The same with the signed-in detective's name (empty while nobody is).
-QString FillInName(const QString &text);
-QString TraineeName();
 
 // Scores of the day's last run of each area; -999 when there is nothing to
 // judge.
@@ -69,9 +66,9 @@ double LastLevelScore(const QList<tWortKatStat> &runs);
 double LastLevelScore(const QList<tBmpKatStat> &runs);
 double LastSpanScore(const QList<tTeleStat> &runs);
 double LastSpanScore(const QList<tBmpSndStat> &runs);
-// The four scores from the day's result lists; a list that does not exist
-// (nobody signed in) counts as empty.
-tTipScores DayScores();
+// The four scores from the day's result lists; without lists (no day open,
+// nobody signed in) every list counts as empty.
+tTipScores DayScores(const tDayLists *lists);
 
 // What the comment box shows for an area.
 struct tTipComment

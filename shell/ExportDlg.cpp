@@ -4,11 +4,11 @@
 #include "Folders.h"
 #include "LocaleFormats.h"
 #include "Messages.h"
+#include "Session.h"
 #include "ShowHelp.h"
 #include "SoundPlayer.h"
 #include "StoreFiles.h"
 #include "Style.h"
-#include "UserRegistry.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -122,7 +122,7 @@ QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, c
 // monthly data files, whose names the save dialog's "*.DAT" also shows. An
 // export written over one of them, or under the name of a data file still
 // to come (next month's), would destroy results the program reads later.
-bool isStoreFile(const QString &fileName)
+bool isStoreFile(const QString &fileName, const QString &dataPath)
 {
     const QFileInfo file(fileName);
     const QString suffix = file.suffix().toLower();
@@ -131,7 +131,7 @@ bool isStoreFile(const QString &fileName)
     if (!storeName)
         return false;
     const QString folder = QDir(file.absolutePath()).canonicalPath();
-    const QString dataFolder = QDir(DataPath).canonicalPath();
+    const QString dataFolder = QDir(dataPath).canonicalPath();
 #ifdef Q_OS_WIN
     return !folder.isEmpty() && folder.compare(dataFolder, Qt::CaseInsensitive) == 0;
 #else
@@ -279,7 +279,9 @@ void TExportDlg::HelpBtnClick()
 
 void TExportDlg::FileNameBtnClick()
 {
-    const QString chosen = m_chooseFile(this, DataPath, CurUserName + QStringLiteral(".exp"));
+    const QString chosen =
+        m_chooseFile(this, m_session ? m_session->dataFolder() : DataPath,
+                     (m_session ? m_session->userName() : QStringLiteral("-")) + QStringLiteral(".exp"));
     if (chosen.isEmpty()) {
         FileEdit->clear();
         return;
@@ -309,29 +311,31 @@ bool TExportDlg::ExportRun()
     const QString fileName = FileEdit->text();
     if (fileName.isEmpty())
         return false;
-    if (isStoreFile(fileName)) {
+    if (isStoreFile(fileName, m_session ? m_session->dataFolder() : DataPath)) {
         ShowMessage(QStringLiteral("Die Datei ") + ShownName(fileName) +
                         QStringLiteral(" gehört zu den Ergebnisdateien des Programms und darf nicht "
                                        "überschrieben werden.\n\rBitte wählen Sie einen anderen Namen."),
                     mkError, mbOK);
         return false;
     }
-    if (!CurUser) {
+    const tUser *user = m_session ? m_session->user() : nullptr;
+    if (!user) {
         ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
         return false;
     }
     // Creating the file, and reporting when that fails, is the export's
     // first step; nothing is written before the dates have been read.
-    return ExportResults(*CurUser, fileName, m_useStartDate, m_useEndDate, start.value_or(QDate()),
-                         end.value_or(QDate()), StatGroupItems->checkedId());
+    return ExportResults(*user, m_session->dayLists(), fileName, m_useStartDate, m_useEndDate,
+                         start.value_or(QDate()), end.value_or(QDate()), StatGroupItems->checkedId());
 }
 
-void OpenExportDlg(TExportDlg &dialog, SoundPlayer &player)
+void OpenExportDlg(TExportDlg &dialog, Session &session, SoundPlayer &player)
 {
-    if (!SomebodySignedIn() || !CurUser) {
+    if (!session.signedIn()) {
         ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
         return;
     }
+    dialog.setSession(&session);
     player.stop();
     dialog.exec();
     QDir::setCurrent(ProgramDir);

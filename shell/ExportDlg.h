@@ -13,9 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Session;
 class SoundPlayer;
 
-// "Daten exportieren": writes the signed-in detective's runs into a
+// "Daten exportieren": writes the session's signed-in detective's runs into a
 // tab-separated text file for a spreadsheet, either the word and picture
 // searches or the telephone and memo protocol, all of them or those from,
 // until or between two days. The saved runs and those of the current
@@ -34,6 +35,10 @@ public:
         std::function<QString(QWidget *parent, const QString &folder, const QString &proposedName)>;
 
     explicit TExportDlg(QWidget *parent = nullptr);
+
+    // The session whose detective is exported (his data folder is where
+    // the save dialog starts); none: nobody is signed in.
+    void setSession(Session *session) { m_session = session; }
 
     // The platform's save dialog: the file type filter of the export, a
     // name typed without an extension gets ".txt", an existing file is
@@ -88,10 +93,12 @@ private:
     bool m_useStartDate = false;
     bool m_useEndDate = false;
     SaveFileChooser m_chooseFile;
+    Session *m_session = nullptr;
 };
 
 // What the main window's "&Datenexport" button does: with nobody signed in
-// it says so; otherwise it stops the main window's sound, shows the export
-// and afterwards makes the program folder the working folder again, which
-// the save dialog's browsing may have changed.
-void OpenExportDlg(TExportDlg &dialog, SoundPlayer &player);
+// to the session it says so; otherwise it stops the main window's sound,
+// shows the export of the session and afterwards makes the program folder
+// the working folder again, which the save dialog's browsing may have
+// changed.
+void OpenExportDlg(TExportDlg &dialog, Session &session, SoundPlayer &player);

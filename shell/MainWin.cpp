@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CreditDlg.h"
 #include "DayJournal.h"
+#include "Folders.h"
 #include "FormScaling.h"
 #include "LocaleFormats.h"
 #include "MediaCatalogue.h"
@@ -11,6 +12,7 @@
 #include "Random.h"
 #include "ResultFiles.h"
 #include "ScreenInfo.h"
+#include "Session.h"
 #include "SessionEnd.h"
 #include "SingleInstance.h"
 #include "SingleTipDlg.h"
@@ -20,7 +22,6 @@
 #include "TestRun.h"
 #include "TitleDlg.h"
 #include "TuerDlg.h"
-#include "UserRegistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,12 +55,12 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, const
     return label;
 }
 
-QString dateChangedMessage(const tUser &user)
+QString dateChangedMessage(const tUser &user, tDateTime signIn)
 {
     return QStringLiteral("Hinweis: das Datum wurde verändert! \n\rDer Benutzer ") + user.Name +
            QStringLiteral(" hat sich am ") + ShortDateText(DayCountToDate(user.RegDate)) +
            QStringLiteral(" angemeldet, Ihr Rechner meldet als heutiges Datum aber erst den ") +
-           ShortDateText(DayCountToDate(SignInTime)) + QStringLiteral(".") + QStringLiteral("\n\r") +
+           ShortDateText(DayCountToDate(signIn)) + QStringLiteral(".") + QStringLiteral("\n\r") +
            QStringLiteral("Durch dieses Problem können leider keine Ergebnisse ") +
            QStringLiteral(" mehr gespeichert werden, bis in Ihrer Konfiguration das ") +
            QStringLiteral(" Anmeldedatum wieder erreicht ist oder ") +
@@ -73,18 +74,12 @@ template <class Record> void dropSaved(QList<Record> &list, const QList<QByteArr
     list.removeIf([&left](const Record &record) { return left.removeOne(record.toBytes()); });
 }
 
-void dropDayResults(const QList<QByteArray> &saved)
+void dropDayResults(tDayLists &lists, const QList<QByteArray> &saved)
 {
-    dropSaved(*TeleDayResults, saved);
-    dropSaved(*MemoDayResults, saved);
-    dropSaved(*WordDayResults, saved);
-    dropSaved(*PictureDayResults, saved);
-}
-
-bool dayListsEmpty()
-{
-    return TeleDayResults->isEmpty() && MemoDayResults->isEmpty() && WordDayResults->isEmpty() &&
-           PictureDayResults->isEmpty();
+    dropSaved(lists.Tele, saved);
+    dropSaved(lists.Memo, saved);
+    dropSaved(lists.Word, saved);
+    dropSaved(lists.Picture, saved);
 }
 
 } // namespace
@@ -170,9 +165,11 @@ void TMainWin::FormCreate()
     SettleProgramFolder();
     if (!CheckSingleInstance(this)) {
         m_anotherInstance = true;
+        beginSession();
         return;
     }
     SettleWorkingAndDataFolders();
+    beginSession();
     setWindowState(Qt::WindowNoState);
     m_screenSize = CurrentScreenInfo().size;
 }
@@ -189,8 +186,10 @@ bool TMainWin::FormShow()
 {
     setWindowTitle(QStringLiteral("Kopf-Werk"));
     SetTestRun(TestRunRequested(Arguments));
+    // A new start-up begins a new session on the data folder as settled.
+    beginSession();
     m_services = ProgramServices();
-    m_services.tips = [] { ShowTips(); };
+    m_services.tips = [this] { ShowTips(session()); };
     Label6->setText(TestRun() ? QStringLiteral("TestLauf") : Prompt);
     placeStatusButtons();
     StatusPanel->clear();
@@ -228,13 +227,15 @@ bool TMainWin::FormShow()
     const tProgramWindows &windows = ProgramWindows();
     if (windows.titleDlg)
         windows.titleDlg->exec();
+    if (windows.TuerDlg)
+        windows.TuerDlg->setSession(*m_session);
     const int signIn = windows.TuerDlg ? windows.TuerDlg->exec() : int(mrCancel);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool signedIn = signIn == mrOk && CurUser && !m_closeRequested;
+    const bool signedIn = signIn == mrOk && m_session->user() && !m_closeRequested;
     if (signedIn) {
         BackImage->show();
         ProgramRandom().seedFromClock();
-        SignInTime = Now();
+        m_session->setSignInTime(Now());
         setWindowTitle(QStringLiteral("Kopf-Werk"));
         AfterSignIn();
     } else {
@@ -244,20 +245,28 @@ bool TMainWin::FormShow()
     return signedIn;
 }
 
+Session &TMainWin::beginSession()
+{
+    m_session = std::make_unique<Session>(DataPath);
+    return *m_session;
+}
+
 void TMainWin::AfterSignIn()
 {
-    if (!CurUser)
+    Session &session = *m_session;
+    tUser *user = session.user();
+    if (!user)
         return;
-    setWindowTitle(QStringLiteral("Kopf-Werk ") + CurUser->Name);
+    setWindowTitle(QStringLiteral("Kopf-Werk ") + user->Name);
     // Runs a crash or a power cut kept from the last exit save are saved
     // before anything else.
-    const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+    const tJournalRecovery recovery = session.recoverJournal();
     m_journalPending = recovery.found && !recovery.recovered && recovery.keptAs.isEmpty();
     if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
         ShowMessage(message, recovery.failure.isEmpty() ? mkInformation : mkError, mbOK);
     // Only months count: an earlier day of the same month passes.
-    if (MonthIndex(CurUser->RegDate) > MonthIndex(SignInTime)) {
-        ShowMessage(dateChangedMessage(*CurUser), mkWarning, mbOK);
+    if (MonthIndex(user->RegDate) > MonthIndex(session.signInTime())) {
+        ShowMessage(dateChangedMessage(*user, session.signInTime()), mkWarning, mbOK);
         NoSave = true;
     }
     if (!MediaFileExists(InstallPath, QStringLiteral("std.cfg")))
@@ -265,10 +274,10 @@ void TMainWin::AfterSignIn()
             QStringLiteral("Achtung: die Dateistd.cfg konnte leider nicht gefunden werden.\n\rDie Aufgaben "
                            "können nicht geladen werden!"),
             mkError, mbOK);
-    CreateDayResults();
-    ComputeTotals();
+    session.openDay();
+    session.summary().computeTotals();
     // Nothing of a session that is not saved is journaled either.
-    StartDayJournal(!NoSave);
+    session.startJournal(!NoSave);
     m_saved = false;
     m_saveFailed = false;
 }
@@ -319,16 +328,17 @@ bool TMainWin::SaveSession()
 {
     if (m_saveFailed)
         return false;
-    if (QuitWithoutSave || NoSave || !CurUser || !TeleDayResults || !MemoDayResults || !WordDayResults ||
-        !PictureDayResults)
+    Session &session = *m_session;
+    tDayLists *lists = session.dayLists();
+    if (QuitWithoutSave || NoSave || !session.user() || !lists)
         return true;
-    if (m_saved && dayListsEmpty())
+    if (m_saved && lists->isEmpty())
         return true;
     if (m_journalPending) {
         // The journal still holds runs of an earlier session (its saving
         // failed at sign-in) and this session's runs after them: saving it
         // saves them in order. Runs it could not take are saved after.
-        const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+        const tJournalRecovery recovery = session.recoverJournal();
         if (!recovery.recovered) {
             m_saveFailed = true;
             if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
@@ -336,16 +346,13 @@ bool TMainWin::SaveSession()
             return false;
         }
         m_journalPending = false;
-        dropDayResults(recovery.runs);
+        dropDayResults(*lists, recovery.runs);
     }
-    if (SaveDayResults(*CurUser) && SaveUserRegistry()) {
+    if (session.saveDayResults() && session.saveRegistry()) {
         // On disk now: a later save (the session went on after all) must not
         // append them a second time, and the journal has done its work.
-        TeleDayResults->clear();
-        MemoDayResults->clear();
-        WordDayResults->clear();
-        PictureDayResults->clear();
-        RemoveDayJournal();
+        lists->clear();
+        session.removeJournal();
         m_saved = true;
         return true;
     }
@@ -366,7 +373,7 @@ void TMainWin::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
-    ReleaseUserList();
+    m_session->releaseUsers();
 }
 
 void TMainWin::hideEvent(QHideEvent *event)
@@ -374,7 +381,7 @@ void TMainWin::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     // Minimising hides the window too (spontaneously); the day goes on.
     if (!event->spontaneous() && m_closing)
-        ReleaseDayResults();
+        m_session->closeDay();
 }
 
 void TMainWin::resizeEvent(QResizeEvent *event)
@@ -443,7 +450,7 @@ bool TMainWin::handleKey(QKeyEvent *event)
         return true;
     }
     if (event->key() == Qt::Key_F10) {
-        ShowPlainMessage(CurUserName);
+        ShowPlainMessage(m_session->userName());
         return true;
     }
     return false;
@@ -458,7 +465,7 @@ void TMainWin::BackImageClick()
 
 void TMainWin::ImageClick(int door)
 {
-    if (!SomebodySignedIn()) {
+    if (!m_session->somebodyNamed()) {
         ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
         return;
     }

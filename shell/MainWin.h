@@ -8,15 +8,20 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
+class Session;
 class SoundPlayer;
 
 // The main window "Kopf-Werk": the four work-area doors above a status bar
 // with the day results and the data export. Its creation handler settles the
 // folders and the single-instance check; its show handler runs the whole
-// start-up up to the signed-in detective; closing it saves the day.
+// start-up up to the signed-in detective; closing it saves the day. It owns
+// the program's session (the signed-in detective and his day) and hands it
+// to the door sign-in, the dispatch, the day results, the tips and the
+// export.
 class TMainWin : public QWidget
 {
     Q_OBJECT
@@ -79,6 +84,12 @@ public:
     // handler once the test-run switch is known.
     const ExerciseServices &services() const { return m_services; }
 
+    // The program's session on the data folder.
+    Session &session() const { return *m_session; }
+    // Begins a new session on DataPath as it stands, nobody signed in (the
+    // show handler does so at every start-up) and answers it.
+    Session &beginSession();
+
     // Runs the chain of screens behind a door; the dispatch installs it.
     using WorkAreaRunner = std::function<void(WorkArea)>;
     void setWorkAreaRunner(WorkAreaRunner runner) { m_runWorkArea = std::move(runner); }
@@ -120,5 +131,6 @@ private:
     QSize m_screenSize;
     QSize m_designSize = {800, 600};
     ExerciseServices m_services;
+    std::unique_ptr<Session> m_session;
     WorkAreaRunner m_runWorkArea;
 };

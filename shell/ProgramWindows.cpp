@@ -5,23 +5,24 @@
 #include "MainWin.h"
 #include "Messages.h"
 #include "Scaling.h"
+#include "Session.h"
 #include "SoundPlayer.h"
 #include "TagDlg.h"
 #include "TitleDlg.h"
 #include "TuerDlg.h"
-#include "UserRegistry.h"
 #include "WorkAreaDispatch.h"
 
 namespace {
 
 // "&Tagesergebnisse ": only for a detective who is signed in; the main
 // window's sound stops while the results are read.
-void OpenDayResults(TTagDlg &dialog, SoundPlayer &player)
+void OpenDayResults(TTagDlg &dialog, const Session &session, SoundPlayer &player)
 {
-    if (!SomebodySignedIn() || !CurUser) {
+    if (!session.signedIn()) {
         ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
         return;
     }
+    dialog.setSession(session);
     player.stop();
     dialog.setFontScale(FontScale);
     dialog.exec();
@@ -54,17 +55,22 @@ bool CreateProgramWindows()
     auto *exportDlg = new TExportDlg(w.MainWin);
     w.all.append(exportDlg);
     TMainWin *mainWin = w.MainWin;
-    QObject::connect(mainWin, &TMainWin::exportRequested, exportDlg,
-                     [exportDlg, mainWin] { OpenExportDlg(*exportDlg, mainWin->MediaPlayer()); });
+    QObject::connect(mainWin, &TMainWin::exportRequested, exportDlg, [exportDlg, mainWin] {
+        OpenExportDlg(*exportDlg, mainWin->session(), mainWin->MediaPlayer());
+    });
     auto *tagDlg = new TTagDlg(ProgramServices(), w.MainWin);
     w.all.append(tagDlg);
-    QObject::connect(mainWin, &TMainWin::dayResultsRequested, tagDlg,
-                     [tagDlg, mainWin] { OpenDayResults(*tagDlg, mainWin->MediaPlayer()); });
+    QObject::connect(mainWin, &TMainWin::dayResultsRequested, tagDlg, [tagDlg, mainWin] {
+        OpenDayResults(*tagDlg, mainWin->session(), mainWin->MediaPlayer());
+    });
     // The screens behind the doors fill the screen by their own layout.
     w.Dispatch = new tWorkAreaDispatch(w.MainWin);
     tWorkAreaDispatch *dispatch = w.Dispatch;
     TMainWin *main = w.MainWin;
-    w.MainWin->setWorkAreaRunner([dispatch, main](WorkArea area) { dispatch->run(area, main->services()); });
+    w.MainWin->setWorkAreaRunner([dispatch, main](WorkArea area) {
+        dispatch->setSession(&main->session());
+        dispatch->run(area, main->services());
+    });
     for (QWidget *screen : dispatch->screens())
         w.all.append(screen);
     return true;

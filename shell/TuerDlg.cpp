@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "ResultFiles.h"
 #include "Scaling.h"
+#include "Session.h"
 #include "Style.h"
 #include "UserRegistry.h"
 
@@ -35,24 +36,6 @@ constexpr QSize NameBoxSize{320, 130};
 constexpr int NameBoxFontPixels = 16;
 constexpr const char *PlateNameProperty = "kwPlateName";
 
-// While a detective's registry is read or his files are made, the store
-// works with CurUserName; until the sign-in has succeeded the name is
-// taken back, so nobody counts as signed in while the doors stay open.
-class TentativeSignIn
-{
-public:
-    explicit TentativeSignIn(const QString &name) { CurUserName = name; }
-    ~TentativeSignIn()
-    {
-        if (!m_kept)
-            CurUserName = QStringLiteral("-");
-    }
-    void keep() { m_kept = true; }
-
-private:
-    bool m_kept = false;
-};
-
 // The files a new detective gets; those that were not there before the
 // attempt are removed again when it fails. Files of an earlier detective of
 // the same name stay.
@@ -74,11 +57,6 @@ public:
 private:
     QStringList m_new;
 };
-
-QString registryFileOf(const QString &name)
-{
-    return DataPath + name + QStringLiteral(".mnu");
-}
 
 QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, int pixels, bool italic, QPoint at)
 {
@@ -257,9 +235,14 @@ void TTuerDlg::FormShow()
     m_abort = false;
 }
 
+QString TTuerDlg::dataFolder() const
+{
+    return m_session ? m_session->dataFolder() : DataPath;
+}
+
 void TTuerDlg::readDoorList()
 {
-    const tDoorNames names = ReadDoorList(DoorListFile());
+    const tDoorNames names = ReadDoorList(DoorListFile(dataFolder()));
     for (int door = 0; door < DoorCount; ++door)
         setPlate(door + 1, names[door].isEmpty() ? FreeDoorPlate : names[door]);
 }
@@ -334,15 +317,17 @@ void TTuerDlg::reportRegistryUnavailable()
 
 void TTuerDlg::Opened(int n)
 {
+    if (!m_session)
+        return;
     const QString plate = plateText(n);
     const QString name = plate.trimmed();
 
     // A name the program would not have taken (a door list edited by hand)
     // is not followed outside the data folder: the door counts as free.
     if (plate == FreeDoorPlate || !RefusedNameReason(name).isEmpty() ||
-        !QFileInfo::exists(registryFileOf(name))) {
+        !QFileInfo::exists(RegistryFileName(dataFolder(), name))) {
         if (AddUser(n)) {
-            CurUser = FindUser(plateText(n));
+            m_session->setUser(m_session->findUser(plateText(n)));
             m_signedIn = true;
             BackImage->hide();
             FormCloseQuery();
@@ -350,25 +335,26 @@ void TTuerDlg::Opened(int n)
         return;
     }
 
-    TentativeSignIn attempt(name);
-    if (!LoadUserRegistry()) {
+    switch (m_session->signIn(name, plate)) {
+    case Session::SignIn::RegistryUnavailable:
         m_abort = true;
         reportRegistryUnavailable();
         FormCloseQuery();
         return;
-    }
-    if (tUser *user = FindUser(plate)) {
-        attempt.keep();
-        CurUser = user;
+    case Session::SignIn::SignedIn:
         m_signedIn = true;
         FormCloseQuery();
         return;
+    case Session::SignIn::NotFound:
+        break;
     }
     ShowPlainMessage(QStringLiteral("Fehler: Detektiv ") + plate + QStringLiteral(" existiert nicht!"));
 }
 
 bool TTuerDlg::AddUser(int n)
 {
+    if (!m_session)
+        return false;
     // The input box grows with the screen as every window of the program:
     // on a large screen a box of the system's size is lost among the doors.
     NameBox box(this);
@@ -381,7 +367,7 @@ bool TTuerDlg::AddUser(int n)
     const bool ok = box.exec() == QDialog::Accepted;
     const QString name = ok ? box.textValue().trimmed() : QString();
     // Every check comes before anything changes: a refused name leaves the
-    // store as it was.
+    // session as it was.
     if (!ok || name.isEmpty()) {
         ShowMessage(QStringLiteral("Bitte geben Sie einen Namen ein!"), mkWarning, mbOK);
         return false;
@@ -390,12 +376,12 @@ bool TTuerDlg::AddUser(int n)
     // refuses or that would leave the data folder is not taken.
     QString reason = RefusedNameReason(name);
     if (reason.isEmpty())
-        reason = NameTooLongReason(name, DataPath);
+        reason = NameTooLongReason(name, dataFolder());
     if (!reason.isEmpty()) {
         ShowMessage(reason, mkWarning, mbOK);
         return false;
     }
-    if (DetectiveRegistered(name, DataPath)) {
+    if (DetectiveRegistered(name, dataFolder())) {
         ShowMessage(QStringLiteral("Der Detektiv ") + name + QStringLiteral(" ist bereits registriert!") +
                         QStringLiteral("\n\r") + QStringLiteral("Bitte wählen Sie einen anderen Namen!"),
                     mkWarning, mbOK);
@@ -405,38 +391,28 @@ bool TTuerDlg::AddUser(int n)
     // Creation is all or nothing: a detective half made (a registry without
     // its user, summaries without a registry, a door without either) would
     // use the name up or lock the detective out at the next start.
-    TentativeSignIn attempt(name);
-    const NewFiles files({registryFileOf(name), SummaryFileName(CodeTele), SummaryFileName(CodeMemo),
-                          SummaryFileName(CodeWord), SummaryFileName(CodePicture)});
-    if (!LoadUserRegistry()) {
+    const QString folder = dataFolder();
+    const NewFiles files({RegistryFileName(folder, name), SummaryFileName(folder, name, CodeTele),
+                          SummaryFileName(folder, name, CodeMemo), SummaryFileName(folder, name, CodeWord),
+                          SummaryFileName(folder, name, CodePicture)});
+    const auto creation = m_session->createDetective(name, qint16(n), [&] {
+        tDoorNames names = doorNames();
+        names[n - 1] = name;
+        QString error;
+        if (WriteDoorList(DoorListFile(folder), names, &error))
+            return true;
+        ShowFileError(error);
+        return false;
+    });
+    if (creation == Session::Creation::RegistryUnavailable) {
         files.removeNew();
         m_abort = true;
         reportRegistryUnavailable();
         FormCloseQuery();
         return false;
     }
-
-    auto user = std::make_unique<tUser>();
-    user->Name = name;
-    user->Door = qint16(n);
-    // Each step tells the trainee itself what went wrong.
-    bool created = SetUpResultFiles(*user);
-    if (created) {
-        user->RegDate = Today();
-        AppendUser(std::move(user));
-        created = SaveUserRegistry();
-    }
-    if (created) {
-        tDoorNames names = doorNames();
-        names[n - 1] = name;
-        QString error;
-        created = WriteDoorList(DoorListFile(), names, &error);
-        if (!created)
-            ShowFileError(error);
-    }
-    if (!created) {
+    if (creation == Session::Creation::Failed) {
         files.removeNew();
-        ReleaseUserList();
         ShowMessage(
             QStringLiteral("Beim Anlegen des Detektivs ") + name +
                 QStringLiteral(" ist ein Fehler aufgetreten!") + QStringLiteral("\n\r") +
@@ -445,7 +421,6 @@ bool TTuerDlg::AddUser(int n)
         return false;
     }
     setPlate(n, name);
-    attempt.keep();
     return true;
 }
 

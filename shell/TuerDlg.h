@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class Session;
 
 // How a name is written on its plate: the text (with a line break when it
 // needs two lines) and the letter size in pixels. measure answers the size
@@ -24,15 +25,18 @@ tPlateLetters FitPlateLetters(const QString &name, QSize plate, int pixels,
                               const std::function<QSize(int, const QString &)> &measure);
 
 // The door sign-in: four keys with name plates. A click on a key (or its
-// plate) signs in the detective whose name the plate shows, or creates a new
-// detective on a free key. The names of the four doors are kept in
-// DataPath + "user.lst". Ends with mrOk when somebody is signed in; any other
-// ending ends the program.
+// plate) signs the detective whose name the plate shows in to the session,
+// or creates a new detective on a free key. The names of the four doors are
+// kept in the session's data folder + "user.lst". Ends with mrOk when
+// somebody is signed in; any other ending ends the program.
 class TTuerDlg : public QDialog
 {
     Q_OBJECT
 public:
     explicit TTuerDlg(QWidget *parent = nullptr);
+
+    // The session the doors sign in to; set before the dialog opens.
+    void setSession(Session &session) { m_session = &session; }
 
     // Sign-in or creation on door n (1..4).
     void Opened(int n);
@@ -78,6 +82,9 @@ private:
     void BackImageClick();
     void reportRegistryUnavailable();
 
+    QString dataFolder() const;
+
+    Session *m_session = nullptr;
     bool m_signedIn = false;
     bool m_abort = false;
 };

@@ -21,6 +21,7 @@
 #include "ResultFiles.h"
 #include "SearchChainSteps.h"
 #include "SearchRun.h"
+#include "Session.h"
 #include "SndBmpInfDlg.h"
 #include "SoundPlayer.h"
 #include "SpanChainSteps.h"
@@ -122,8 +123,7 @@ namespace {
 
 template <class Record, class Query>
 void runSearchChain(const ExerciseServices &services, const tSearchChainScreens &screens, TLevelKatDlg *count,
-                    TGraphDlg *charts, qint16 &tipPick, std::optional<QList<Record>> &dayResults,
-                    int chartMode)
+                    TGraphDlg *charts, Session *session, int tipArea, int chartMode)
 {
     Query query(services, screens.run);
     screens.run->setServices(services);
@@ -153,18 +153,20 @@ void runSearchChain(const ExerciseServices &services, const tSearchChainScreens 
             result = screens.thirdIntro->exec();
             break;
         case tSearchStep::Run:
-            tipPick = qint16(1 + services.random->below(9));
+            if (const qint16 pick = qint16(1 + services.random->below(9)); session)
+                session->tips.picks[tipArea] = pick;
             record.emplace();
             record->Kind = 2;
             record->DateTime = Now();
             result = screens.run->exec();
             // Into the day's results and at once onto the disk.
-            if (result == mrOk && SummarizeLevels(*record) && dayResults)
-                AddDayResult(*record);
+            if (result == mrOk && SummarizeLevels(*record) && session && session->dayLists())
+                session->addDayResult(*record);
             break;
         case tSearchStep::Chart:
             charts->ChartMode = chartMode;
             charts->setTipsLauncher(services.tips);
+            charts->setTraineeName(session ? session->traineeName() : QString());
             result = charts->exec();
             break;
         case tSearchStep::End:
@@ -181,20 +183,22 @@ void tWorkAreaDispatch::SpurensicherungClick(const ExerciseServices &services)
 {
     if (services.sound)
         services.sound->stop();
-    TipArea = WordTipArea;
+    if (m_session)
+        m_session->tips.area = WordTipArea;
     // A task file that cannot serve a run has been reported; the trainee
     // stays at the doors instead of meeting empty pages.
     if (!LoadTaskConfig(TaskFileName(tExercise::Words), tExercise::Words))
         return;
     runSearchChain<tWortKatStat, TAbfragDlg>(services, {XErklaerDlg, XErklaer2Dlg, XErklaer3Dlg, WortDlg},
-                                             LevelKatDlg, GraphDlg, WordTipPick, WordDayResults, 2);
+                                             LevelKatDlg, GraphDlg, m_session, WordTipArea, 2);
 }
 
 void tWorkAreaDispatch::FestnahmeClick(const ExerciseServices &services)
 {
     if (services.sound)
         services.sound->stop();
-    TipArea = PictureTipArea;
+    if (m_session)
+        m_session->tips.area = PictureTipArea;
     if (!LoadTaskConfig(TaskFileName(tExercise::Pictures), tExercise::Pictures))
         return;
     // Every picture of the chosen case is checked now, so that no page, run
@@ -207,7 +211,7 @@ void tWorkAreaDispatch::FestnahmeClick(const ExerciseServices &services)
     }
     runSearchChain<tBmpKatStat, TBmpAbfragDlg>(services,
                                                {BmpErklaerDlg, BmpErkl2Dlg, BmpErklaer3Dlg, BmpKatDlg},
-                                               LevelKatDlg, GraphDlg, PictureTipPick, PictureDayResults, 1);
+                                               LevelKatDlg, GraphDlg, m_session, PictureTipArea, 1);
 }
 
 namespace {
@@ -288,7 +292,8 @@ bool runSpanChain(const ExerciseServices &services, const tSpanChain<Record> &ch
 
 bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
 {
-    TipArea = TeleTipArea;
+    if (m_session)
+        m_session->tips.area = TeleTipArea;
     tSpanChain<tTeleStat> chain;
     chain.intro = TeleInfoDlg;
     chain.modeHelpKey = QStringLiteral("ChooseTelMode");
@@ -300,6 +305,7 @@ bool tWorkAreaDispatch::StartTelephone(const ExerciseServices &services)
             return;
         TeleGraphDlg->setRecord(&record);
         TeleGraphDlg->setTipsLauncher(services.tips);
+        TeleGraphDlg->setTraineeName(m_session ? m_session->traineeName() : QString());
         TeleGraphDlg->exec();
         TeleGraphDlg->setRecord(nullptr);
     };
@@ -310,22 +316,27 @@ int tWorkAreaDispatch::showTelephoneRun(const ExerciseServices &services, tTeleS
 {
     if (services.sound)
         services.sound->stop();
-    TeleTipPick = qint16(1 + services.random->below(9));
+    const qint16 telePick = qint16(1 + services.random->below(9));
+    if (m_session)
+        m_session->tips.picks[TeleTipArea] = telePick;
     TelDlg->setServices(services);
-    TelDlg->setRecord(record, CurUser ? CurUser->TeleStart[record.Mode] : 3);
+    tUser *user = m_session ? m_session->user() : nullptr;
+    TelDlg->setRecord(record, user ? user->TeleStart[record.Mode] : 3);
     return TelDlg->exec();
 }
 
 void tWorkAreaDispatch::storeTelephoneRun(tTeleStat &record)
 {
-    if (CurUser)
-        UpdateTeleStart(*CurUser, record);
-    AddDayResult(record);
+    if (tUser *user = m_session ? m_session->user() : nullptr)
+        UpdateTeleStart(*user, record);
+    if (m_session)
+        m_session->addDayResult(record);
 }
 
 bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
 {
-    TipArea = MemoTipArea;
+    if (m_session)
+        m_session->tips.area = MemoTipArea;
     if (services.sound)
         services.sound->stop();
     tSpanChain<tBmpSndStat> chain;
@@ -342,6 +353,7 @@ bool tWorkAreaDispatch::StartMemoProtocol(const ExerciseServices &services)
     chain.chart = [this, &services](tBmpSndStat &record) {
         BmpSndGraphDlg->setRecord(&record);
         BmpSndGraphDlg->setTipsLauncher(services.tips);
+        BmpSndGraphDlg->setTraineeName(m_session ? m_session->traineeName() : QString());
         BmpSndGraphDlg->exec();
         BmpSndGraphDlg->setRecord(nullptr);
     };
@@ -352,9 +364,12 @@ int tWorkAreaDispatch::showMemoRun(const ExerciseServices &services, tBmpSndStat
 {
     const int mode = record.Mode;
     BMPPresentDlg->TaskCount = record.TaskCount;
-    MemoTipPick = qint16(1 + services.random->below(9));
+    const qint16 memoPick = qint16(1 + services.random->below(9));
+    if (m_session)
+        m_session->tips.picks[MemoTipArea] = memoPick;
     BMPPresentDlg->setServices(services);
-    BMPPresentDlg->setRecord(&record, CurUser ? CurUser->MemoStart[mode] : 1);
+    tUser *user = m_session ? m_session->user() : nullptr;
+    BMPPresentDlg->setRecord(&record, user ? user->MemoStart[mode] : 1);
     return BMPPresentDlg->exec();
 }
 
@@ -362,7 +377,8 @@ void tWorkAreaDispatch::storeMemoRun(tBmpSndStat &record)
 {
     // The start length moves before the run is journaled, so that the
     // journal holds it as it stands after the run.
-    if (CurUser)
-        UpdateMemoStart(*CurUser, record);
-    AddDayResult(record);
+    if (tUser *user = m_session ? m_session->user() : nullptr)
+        UpdateMemoStart(*user, record);
+    if (m_session)
+        m_session->addDayResult(record);
 }

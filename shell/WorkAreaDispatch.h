@@ -25,6 +25,7 @@ class TWortDlg;
 class TXErklaer2Dlg;
 class TXErklaer3Dlg;
 class TXErklaerDlg;
+class Session;
 class tConfig;
 struct tBmpSndStat;
 struct tTeleStat;
@@ -39,6 +40,11 @@ public:
     // The screens are made once, as children of the window given (the main
     // window), and go with it.
     explicit tWorkAreaDispatch(QWidget *screensParent);
+
+    // The session the chains add their runs to, whose detective's start
+    // lengths they use and move, and in which they note the tips window's
+    // area and pick; set before a chain runs.
+    void setSession(Session *session) { m_session = session; }
 
     // Each chain hands the screens the services it is given.
     void run(WorkArea area, const ExerciseServices &services);
@@ -84,6 +90,8 @@ private:
     void storeTelephoneRun(tTeleStat &record);
     int showMemoRun(const ExerciseServices &services, tBmpSndStat &record);
     void storeMemoRun(tBmpSndStat &record);
+
+    Session *m_session = nullptr;
 };
 
 // The first picture of a configuration that cannot be shown (missing or not

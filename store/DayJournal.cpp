@@ -2,9 +2,6 @@
 
 #include "Clock.h"
 #include "FixedFields.h"
-#include "Folders.h"
-#include "Messages.h"
-#include "ResultFiles.h"
 #include "StoreFiles.h"
 #include "SyncToDisk.h"
 
@@ -173,28 +170,10 @@ ParseResult parse(const QByteArray &file, Contents &contents)
 
 using namespace DayJournal;
 
-QString DayJournalFileName(const QString &userName)
+QString DayJournalFileName(const QString &folder, const QString &name)
 {
-    return DataPath + userName + QStringLiteral(".jnl");
+    return folder + name + QStringLiteral(".jnl");
 }
-
-// --- The running session -------------------------------------------------
-
-namespace {
-
-struct tSession
-{
-    bool enabled = false;
-    bool warned = false;
-};
-tSession Session;
-
-const QString JournalFailed =
-    QStringLiteral("Achtung: Das Ergebnis dieser Übung konnte nicht sofort gespeichert werden.\n\r") +
-    QStringLiteral("Es bleibt erhalten, solange Kopf-Werk läuft, und wird beim Beenden gespeichert.\n\r") +
-    QStringLiteral("Bitte beenden Sie Kopf-Werk nicht durch Ausschalten des Computers.");
-
-} // namespace
 
 // Appends entries to a journal, beginning it when it is missing (or holds
 // only the start of a header), and puts them on the disk. An entry that a
@@ -232,98 +211,6 @@ bool AppendToJournal(const QString &name, const QByteArray &entries, QString &er
     return true;
 }
 
-namespace {
-
-bool appendToJournal(const QByteArray &entries, QString &error)
-{
-    return AppendToJournal(DayJournalFileName(CurUserName), entries, error);
-}
-
-template <class Record> bool addDayResult(std::optional<QList<Record>> &list, Exercise exercise, const Record &record)
-{
-    if (!list)
-        return false;
-    list->append(record);
-    if (!Session.enabled || !SomebodySignedIn() || !CurUser)
-        return false;
-    Entry entry;
-    entry.type = EntryType::Run;
-    entry.signIn = SignInTime;
-    entry.exercise = exercise;
-    entry.bytes = record.toBytes();
-    entry.teleStart = CurUser->TeleStart;
-    entry.memoStart = CurUser->MemoStart;
-    QString error;
-    if (appendToJournal(entryBytes(entry), error))
-        return true;
-    if (!Session.warned) {
-        Session.warned = true;
-        ShowMessage(JournalFailed + (error.isEmpty() ? QString() : QStringLiteral("\n\r(") + error + u')'),
-                    mkWarning, mbOK);
-    }
-    return false;
-}
-
-} // namespace
-
-void StartDayJournal(bool enabled)
-{
-    Session = tSession();
-    Session.enabled = enabled;
-}
-
-void StopDayJournal()
-{
-    Session = tSession();
-}
-
-bool DayJournalEnabled()
-{
-    return Session.enabled;
-}
-
-bool AddDayResult(const tTeleStat &record)
-{
-    return addDayResult(TeleDayResults, Exercise::Tele, record);
-}
-
-bool AddDayResult(const tBmpSndStat &record)
-{
-    return addDayResult(MemoDayResults, Exercise::Memo, record);
-}
-
-bool AddDayResult(const tWortKatStat &record)
-{
-    return addDayResult(WordDayResults, Exercise::Word, record);
-}
-
-bool AddDayResult(const tBmpKatStat &record)
-{
-    return addDayResult(PictureDayResults, Exercise::Picture, record);
-}
-
-bool NoteSummaryImage(Exercise exercise, const QByteArray &bytes)
-{
-    // Without a journal nothing of the session waits for this save.
-    if (!Session.enabled || !SomebodySignedIn() || !QFile::exists(DayJournalFileName(CurUserName)))
-        return true;
-    Entry entry;
-    entry.type = EntryType::SummaryImage;
-    entry.signIn = SignInTime;
-    entry.exercise = exercise;
-    entry.bytes = bytes;
-    QString error;
-    return appendToJournal(entryBytes(entry), error);
-}
-
-bool RemoveDayJournal()
-{
-    if (!SomebodySignedIn())
-        return true;
-    const QString name = DayJournalFileName(CurUserName);
-    return !QFile::exists(name) || QFile::remove(name);
-}
-
 // --- Recovery at sign-in -------------------------------------------------
 
 namespace {
@@ -358,31 +245,31 @@ QStringList &filesOf(tUser &user, Exercise exercise)
     return user.PictureFiles;
 }
 
-void addToSummary(Exercise exercise, const QByteArray &bytes)
+void addToSummary(tSummary &summary, Exercise exercise, const QByteArray &bytes)
 {
     switch (exercise) {
     case Exercise::Tele: {
         tTeleStat r;
         r.decode(bytes.constData());
-        AddToSummary(r);
+        summary.add(r);
         break;
     }
     case Exercise::Memo: {
         tBmpSndStat r;
         r.decode(bytes.constData());
-        AddToSummary(r);
+        summary.add(r);
         break;
     }
     case Exercise::Word: {
         tWortKatStat r;
         r.decode(bytes.constData());
-        AddToSummary(r);
+        summary.add(r);
         break;
     }
     case Exercise::Picture: {
         tBmpKatStat r;
         r.decode(bytes.constData());
-        AddToSummary(r);
+        summary.add(r);
         break;
     }
     }
@@ -438,9 +325,10 @@ int appendMissing(const QString &fileName, Exercise exercise, const QList<QByteA
 
 // Saves one session of the journal as its exit save would have. Answers
 // whether anything of it had not been saved yet.
-bool recoverSession(tUser &user, tDateTime signIn, const QList<Entry> &entries, const QString &journal,
-                    bool &changed, QString &error)
+bool recoverSession(const tJournalOwner &owner, tDateTime signIn, const QList<Entry> &entries,
+                    const QString &journal, bool &changed, QString &error)
 {
+    tUser &user = owner.user;
     changed = false;
     const Entry *lastRun = nullptr;
     for (int x = 0; x < ExerciseCount; ++x) {
@@ -456,8 +344,8 @@ bool recoverSession(tUser &user, tDateTime signIn, const QList<Entry> &entries, 
                 image = &entry;
         }
         if (!runs.isEmpty()) {
-            const QString name =
-                DataFileForSave(ExerciseCode(exercise), entryOf(user, exercise), filesOf(user, exercise), signIn);
+            const QString name = DataFileForSave(owner.folder, owner.name, ExerciseCode(exercise),
+                                                 entryOf(user, exercise), filesOf(user, exercise), signIn);
             const int appended = appendMissing(name, exercise, runs, error);
             if (appended < 0)
                 return false;
@@ -466,18 +354,19 @@ bool recoverSession(tUser &user, tDateTime signIn, const QList<Entry> &entries, 
         if (image) {
             // The save had got this far: the image is what the summary is
             // or is to be.
-            if (!WriteSummaryFile(user, exercise, image->bytes) || !ReadSummaryFile(user, exercise)) {
+            if (!WriteSummaryFile(user, exercise, image->bytes) ||
+                !ReadSummaryFile(user, exercise, owner.summary)) {
                 error = ShownName(SummaryFileOf(user, exercise));
                 return false;
             }
         } else if (!runs.isEmpty()) {
             for (const QByteArray &run : runs)
-                addToSummary(exercise, run);
+                addToSummary(owner.summary, exercise, run);
             Entry note;
             note.type = EntryType::SummaryImage;
             note.signIn = signIn;
             note.exercise = exercise;
-            note.bytes = SummaryFileBytes(exercise);
+            note.bytes = SummaryFileBytes(exercise, owner.summary);
             if (!AppendToJournal(journal, entryBytes(note), error) ||
                 !WriteSummaryFile(user, exercise, note.bytes)) {
                 if (error.isEmpty())
@@ -495,8 +384,8 @@ bool recoverSession(tUser &user, tDateTime signIn, const QList<Entry> &entries, 
         user.TeleStart = lastRun->teleStart;
         user.MemoStart = lastRun->memoStart;
     }
-    if (!SaveUserRegistry()) {
-        error = ShownName(RegistryFile);
+    if (!owner.saveRegistry()) {
+        error = ShownName(owner.registryFile);
         return false;
     }
     return true;
@@ -513,10 +402,10 @@ QString keptName(const QString &journal)
 
 } // namespace
 
-tJournalRecovery RecoverDayJournal(tUser &user)
+tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
 {
     tJournalRecovery result;
-    const QString journal = DayJournalFileName(user.Name);
+    const QString journal = DayJournalFileName(owner.folder, owner.user.Name);
     QFile file(journal);
     if (!file.exists())
         return result;
@@ -565,7 +454,7 @@ tJournalRecovery RecoverDayJournal(tUser &user)
             sessions.append(entry.signIn);
     for (const tDateTime signIn : sessions) {
         bool changed = false;
-        if (!recoverSession(user, signIn, contents.entries, journal, changed, result.failure))
+        if (!recoverSession(owner, signIn, contents.entries, journal, changed, result.failure))
             return result;
         if (!changed)
             continue;
@@ -573,7 +462,7 @@ tJournalRecovery RecoverDayJournal(tUser &user)
             if (entry.signIn == signIn && entry.type == EntryType::Run)
                 ++result.runsByDay[DayCountToDate(dateTimeOf(entry.exercise, entry.bytes))];
     }
-    ComputeTotals();
+    owner.summary.computeTotals();
     result.recovered = QFile::remove(journal);
     if (!result.recovered)
         result.failure = ShownName(journal);

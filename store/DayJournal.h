@@ -2,6 +2,7 @@
 
 #include "DayCount.h"
 #include "Indexed.h"
+#include "ResultFiles.h"
 #include "ResultRecords.h"
 #include "UserRegistry.h"
 
@@ -10,11 +11,11 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <optional>
+#include <functional>
 
 // The day journal: every finished run reaches the disk the moment it ends,
 // not only at the exit save. Beside the detective's registry and result
-// files stands his journal, DataPath + name + ".jnl":
+// files stands his journal, data folder + name + ".jnl":
 //
 //   header   "KWJOURNAL" (9 bytes), format number (u16), 16 bytes in all
 //   entries  type (u8), payload length (u32), payload, check (u32, the
@@ -46,9 +47,7 @@ inline constexpr qint64 HeaderSize = 16;
 
 enum class EntryType : quint8 { Run = 1, SummaryImage = 2 };
 
-// The exercises in the store's order, as the result files name them.
-enum class Exercise : quint8 { Tele = 0, Memo = 1, Word = 2, Picture = 3 };
-inline constexpr int ExerciseCount = 4;
+// The exercises (Exercise, ExerciseCount) are the result files' (ResultFiles.h).
 // "TS", "BS", "WS", "BK".
 QString ExerciseCode(Exercise exercise);
 // The size of one record of the exercise in its data file.
@@ -88,42 +87,18 @@ ParseResult parse(const QByteArray &file, Contents &contents);
 
 } // namespace DayJournal
 
-// DataPath + name + ".jnl".
-QString DayJournalFileName(const QString &userName);
+// folder + name + ".jnl".
+QString DayJournalFileName(const QString &folder, const QString &name);
 
 // Appends complete entries to a journal file (beginning it when needed),
 // after cutting off an entry a crash left incomplete, and puts them on the
 // disk. False, with the reason, when that fails or the file is no journal.
 bool AppendToJournal(const QString &fileName, const QByteArray &entries, QString &error);
 
-// --- The running session -------------------------------------------------
-
-// The day journal of the signed-in detective starts with the sign-in
-// (SignInTime); when journaling is off (the date check found the clock
-// set back, so nothing of the session is saved), runs only enter the day
-// lists. No journal is written before the first run.
-void StartDayJournal(bool enabled);
-void StopDayJournal();
-bool DayJournalEnabled();
-
-// The one way a finished run enters the day: appended to its day list and
-// written to the journal, on the disk before the call returns. When the
-// journal cannot be written (a full disk), the trainee is told once per
-// session that the results may not be kept; the run stays in the day list
-// for the exit save. Answers whether the run is in the journal.
-bool AddDayResult(const tTeleStat &record);
-bool AddDayResult(const tBmpSndStat &record);
-bool AddDayResult(const tWortKatStat &record);
-bool AddDayResult(const tBmpKatStat &record);
-
-// Called by the save before it replaces a summary file: notes the file's
-// new content in the journal of the running session (when it has one).
-// False when that note could not be written; the summary must then stay
-// as it is.
-bool NoteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes);
-
-// After a complete save (day results and registry): the journal goes.
-bool RemoveDayJournal();
+// The running session's side of the journal (a journal begun with the
+// first run, each run appended the moment it ends, the summary images of
+// the exit save, the journal removed after a complete save) belongs to the
+// session (Session.h).
 
 // --- Recovery at sign-in -------------------------------------------------
 
@@ -137,15 +112,27 @@ struct tJournalRecovery
     QString failure;        // why the recovery could not be completed
 };
 
-// Saves what the journal of the signed-in detective (CurUserName, CurUser
-// with his summary read) holds and an exit save did not complete: each run
-// is appended to the data file its session's save would have used, unless
-// it already stands there byte for byte; each summary counts the session's
-// runs once; the start lengths take the journal's last values; summaries
-// and registry are written; the journal is removed. Interrupted at any
-// moment, it can simply run again. An unreadable journal is renamed and
-// reported, never deleted.
-tJournalRecovery RecoverDayJournal(tUser &user);
+// Whose journal a recovery saves: the signed-in detective with his summary
+// read, the data folder and the name his files are named after, and how his
+// registry is written.
+struct tJournalOwner
+{
+    QString folder;
+    QString name;
+    tUser &user;
+    tSummary &summary;
+    QString registryFile;
+    std::function<bool()> saveRegistry;
+};
+
+// Saves what the journal of the detective (folder + user.Name + ".jnl")
+// holds and an exit save did not complete: each run is appended to the
+// data file its session's save would have used, unless it already stands
+// there byte for byte; each summary counts the session's runs once; the
+// start lengths take the journal's last values; summaries and registry are
+// written; the journal is removed. Interrupted at any moment, it can simply
+// run again. An unreadable journal is renamed and reported, never deleted.
+tJournalRecovery RecoverDayJournal(const tJournalOwner &owner);
 
 // The trainee's message about a recovery ("" when there is nothing to say).
 QString RecoveryMessage(const tJournalRecovery &recovery);

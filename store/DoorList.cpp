@@ -2,7 +2,6 @@
 
 #include "Codec1252.h"
 #include "FixedFields.h"
-#include "Folders.h"
 #include "StoreFiles.h"
 
 #include <QDir>
@@ -37,9 +36,9 @@ bool fitsFileSystem(const QString &name)
 
 } // namespace
 
-QString DoorListFile()
+QString DoorListFile(const QString &dataFolder)
 {
-    return DataPath + QStringLiteral("user.lst");
+    return dataFolder + QStringLiteral("user.lst");
 }
 
 tDoorNames ReadDoorList(const QString &fileName)

@@ -12,8 +12,8 @@ inline constexpr int DoorCount = 4;
 // The name on each door, trimmed; empty for a free door.
 using tDoorNames = std::array<QString, DoorCount>;
 
-// DataPath + "user.lst".
-QString DoorListFile();
+// dataFolder + "user.lst".
+QString DoorListFile(const QString &dataFolder);
 
 // The door list: one line per door, CR LF, Windows-1252; an empty line is a
 // free door. A missing, short or unreadable file leaves the remaining doors

@@ -154,7 +154,7 @@ public:
         return true;
     }
 
-    template <class Record> bool pendingRuns(const QString &type, const std::optional<QList<Record>> &records)
+    template <class Record> bool pendingRuns(const QString &type, const QList<Record> *records)
     {
         if (!records)
             return true;
@@ -198,8 +198,8 @@ private:
 
 } // namespace
 
-bool ExportResults(const tUser &user, const QString &fileName, bool useStartDate, bool useEndDate,
-                   QDate startDate, QDate endDate, int choice)
+bool ExportResults(const tUser &user, const tDayLists *pending, const QString &fileName, bool useStartDate,
+                   bool useEndDate, QDate startDate, QDate endDate, int choice)
 {
     Exporter out(useStartDate, useEndDate, startDate, endDate);
     if (!out.open(fileName))
@@ -211,18 +211,18 @@ bool ExportResults(const tUser &user, const QString &fileName, bool useStartDate
                        QStringLiteral("S_IV")},
                       true) &&
              out.savedRuns<tWortKatStat>(QStringLiteral("WORT"), user.WordFiles) &&
-             out.pendingRuns(QStringLiteral("WORT"), WordDayResults) &&
+             out.pendingRuns(QStringLiteral("WORT"), pending ? &pending->Word : nullptr) &&
              out.savedRuns<tBmpKatStat>(QStringLiteral("BILD"), user.PictureFiles) &&
-             out.pendingRuns(QStringLiteral("BILD"), PictureDayResults);
+             out.pendingRuns(QStringLiteral("BILD"), pending ? &pending->Picture : nullptr);
     } else if (choice == ecTeleMemo) {
         QStringList header = {QStringLiteral("TYP"), QStringLiteral("Modus"), QStringLiteral("Datum"),
                               QStringLiteral("Zeit")};
         for (int n = 1; n <= 15; ++n)
             header << QStringLiteral("L_") + QString::number(n);
         ok = out.line(header) && out.savedRuns<tTeleStat>(QStringLiteral("TEL"), user.TeleFiles) &&
-             out.pendingRuns(QStringLiteral("TEL"), TeleDayResults) &&
+             out.pendingRuns(QStringLiteral("TEL"), pending ? &pending->Tele : nullptr) &&
              out.savedRuns<tBmpSndStat>(QStringLiteral("MEMO"), user.MemoFiles) &&
-             out.pendingRuns(QStringLiteral("MEMO"), MemoDayResults);
+             out.pendingRuns(QStringLiteral("MEMO"), pending ? &pending->Memo : nullptr);
     }
     // Rows written before a failure stay in the file.
     return out.close() && ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ResultFiles.h"
 #include "UserRegistry.h"
 
 #include <QDate>
@@ -12,7 +13,8 @@ enum tExportChoice : int {
 
 // Writes a detective's runs as a tab-separated Windows-1252 text file for a
 // spreadsheet: the records of every listed monthly data file, then the
-// day's pending runs (when the day-result lists exist). Both date limits
-// are inclusive calendar days. Failures are reported; answers success.
-bool ExportResults(const tUser &user, const QString &fileName, bool useStartDate, bool useEndDate,
-                   QDate startDate, QDate endDate, int choice);
+// day's pending runs (pending; null when there is no day, as for the data
+// tool). Both date limits are inclusive calendar days. Failures are
+// reported; answers success.
+bool ExportResults(const tUser &user, const tDayLists *pending, const QString &fileName, bool useStartDate,
+                   bool useEndDate, QDate startDate, QDate endDate, int choice);

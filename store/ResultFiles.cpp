@@ -1,41 +1,13 @@
 #include "ResultFiles.h"
 
 #include "Clock.h"
-#include "DayJournal.h"
 #include "Folders.h"
 #include "Messages.h"
 #include "StoreFiles.h"
 
 #include <QFile>
 
-std::optional<QList<tTeleStat>> TeleDayResults;
-std::optional<QList<tBmpSndStat>> MemoDayResults;
-std::optional<QList<tWortKatStat>> WordDayResults;
-std::optional<QList<tBmpKatStat>> PictureDayResults;
-
-tIndexed<qint32, 1, 3> TeleBest;
-tIndexed<double, 1, 3> TeleAvg;
-tIndexed<double, 1, 3> TeleCount;
-tIndexed<qint32, 1, 3> MemoBest;
-tIndexed<double, 1, 3> MemoAvg;
-tIndexed<double, 1, 3> MemoCount;
-tIndexed<double, 1, 4> WordAvg;
-tIndexed<double, 1, 4> WordCount;
-tIndexed<double, 1, 4> PictureAvg;
-tIndexed<double, 1, 4> PictureCount;
-
-double TeleTotal = 0;
-double MemoTotal = 0;
-double WordTotal = 0;
-double PictureTotal = 0;
-
 namespace {
-
-// Initial values before any file is read.
-[[maybe_unused]] const bool summaryReset = [] {
-    ResetSummary();
-    return true;
-}();
 
 void reportCreateError(const QString &reason)
 {
@@ -103,23 +75,23 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
 }
 
 // Data file names stored before the data folder moved. A listed file that
-// no longer exists but lies in DataPath is taken from there. The current
-// file is continued in DataPath even when it is found nowhere, since the
+// no longer exists but lies in folder is taken from there. The current
+// file is continued in folder even when it is found nowhere, since the
 // next save would otherwise fail at every exit; the list names it too, so
 // that the export finds what is saved there.
-void rebaseDataFiles(QStringList &list, tEntry &entry)
+void rebaseDataFiles(const QString &folder, QStringList &list, tEntry &entry)
 {
     for (QString &name : list) {
         if (name.isEmpty() || QFile::exists(name))
             continue;
-        const QString moved = DataPath + FilePart(name);
+        const QString moved = folder + FilePart(name);
         if (QFile::exists(moved))
             name = moved;
     }
     if (entry.FileName.isEmpty() || QFile::exists(entry.FileName))
         return;
     const QString old = entry.FileName;
-    entry.FileName = DataPath + FilePart(old);
+    entry.FileName = folder + FilePart(old);
     const qsizetype listed = list.indexOf(old);
     if (listed >= 0)
         list[listed] = entry.FileName;
@@ -128,16 +100,17 @@ void rebaseDataFiles(QStringList &list, tEntry &entry)
 }
 
 template <class Record>
-bool appendDayResults(const QString &code, const QList<Record> &records, tEntry &entry, QStringList &files,
-                      QString &failure)
+bool appendDayResults(const QString &folder, const QString &name, const QString &code,
+                      const QList<Record> &records, tEntry &entry, QStringList &files, tDateTime signIn,
+                      tSummary &summary, QString &failure)
 {
     if (records.isEmpty())
         return true;
-    if (!SomebodySignedIn()) {
+    if (name.isEmpty() || name == QLatin1String("-")) {
         ShowPlainMessage(QStringLiteral("Kein User ausgewählt"));
         return false;
     }
-    QFile file(DataFileForSave(code, entry, files, SignInTime));
+    QFile file(DataFileForSave(folder, name, code, entry, files, signIn));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         failure = ShownName(entry.FileName) + QStringLiteral(": ") + file.errorString();
         return false;
@@ -148,48 +121,46 @@ bool appendDayResults(const QString &code, const QList<Record> &records, tEntry 
             failure = ShownName(entry.FileName) + QStringLiteral(": ") + error;
             return false;
         }
-        AddToSummary(record);
+        summary.add(record);
     }
     return true;
 }
 
 } // namespace
 
-QString DataFileForSave(const QString &code, tEntry &entry, QStringList &files, tDateTime signIn)
+QString DataFileForSave(const QString &folder, const QString &name, const QString &code, tEntry &entry,
+                        QStringList &files, tDateTime signIn)
 {
     if (entry.FileName.isEmpty() || MonthIndex(entry.LastAppend) < MonthIndex(signIn)) {
         // Always the monthly name: when the summary file has gone missing,
         // the plain name would make the records land in it and be
         // overwritten by the summary a moment later.
-        const QString name = MonthlyFileName(code, signIn);
-        entry.FileName = name;
+        const QString monthly = MonthlyFileName(folder, name, code, signIn);
+        entry.FileName = monthly;
         // A file of that name may already hold records of an exit whose
         // registry could not be written: it is continued, never emptied,
         // and listed once.
-        if (!files.contains(name))
-            files.append(name);
+        if (!files.contains(monthly))
+            files.append(monthly);
     }
     entry.LastAppend = signIn;
     return entry.FileName;
 }
 
-void CreateDayResults()
+void tDayLists::clear()
 {
-    TeleDayResults.emplace();
-    MemoDayResults.emplace();
-    WordDayResults.emplace();
-    PictureDayResults.emplace();
+    Tele.clear();
+    Memo.clear();
+    Word.clear();
+    Picture.clear();
 }
 
-void ReleaseDayResults()
+tSummary::tSummary()
 {
-    TeleDayResults.reset();
-    MemoDayResults.reset();
-    WordDayResults.reset();
-    PictureDayResults.reset();
+    reset();
 }
 
-void ResetSummary()
+void tSummary::reset()
 {
     TeleBest.fill(qint32(NoValue));
     TeleAvg.fill(NoValue);
@@ -203,7 +174,7 @@ void ResetSummary()
     PictureCount.fill(0);
 }
 
-void ComputeTotals()
+void tSummary::computeTotals()
 {
     TeleTotal = TeleCount[1] + TeleCount[2] + TeleCount[3];
     MemoTotal = MemoCount[1] + MemoCount[2] + MemoCount[3];
@@ -246,74 +217,65 @@ void AddLevelRun(tIndexed<double, 1, 4> &avg, tIndexed<double, 1, 4> &count, con
     }
 }
 
-void AddToSummary(const tTeleStat &r)
+void tSummary::add(const tTeleStat &r)
 {
     AddSpanRun(TeleBest, TeleAvg, TeleCount, r.Mode, r.LongestLength, r.BestLength);
 }
-void AddToSummary(const tBmpSndStat &r)
+void tSummary::add(const tBmpSndStat &r)
 {
     AddSpanRun(MemoBest, MemoAvg, MemoCount, r.Mode, r.LongestLength, r.BestLength);
 }
-void AddToSummary(const tWortKatStat &r)
+void tSummary::add(const tWortKatStat &r)
 {
     AddLevelRun(WordAvg, WordCount, r);
 }
-void AddToSummary(const tBmpKatStat &r)
+void tSummary::add(const tBmpKatStat &r)
 {
     AddLevelRun(PictureAvg, PictureCount, r);
 }
 
-QString SummaryFileName(const QString &code)
+QString SummaryFileName(const QString &folder, const QString &name, const QString &code)
 {
-    return DataPath + CurUserName + code + QStringLiteral(".dat");
+    return folder + name + code + QStringLiteral(".dat");
 }
 
-QString MonthlyFileName(const QString &code, tDateTime signIn)
+QString MonthlyFileName(const QString &folder, const QString &name, const QString &code, tDateTime signIn)
 {
     const QDate date = DayCountToDate(signIn);
-    return DataPath + CurUserName + code + u'_' + ZeroPad(date.year() % 100, 2) + u'_' +
-           ZeroPad(date.month(), 2) + QStringLiteral(".dat");
+    return folder + name + code + u'_' + ZeroPad(date.year() % 100, 2) + u'_' + ZeroPad(date.month(), 2) +
+           QStringLiteral(".dat");
 }
 
-QString ResultFileName(const QString &code)
+bool SetUpResultFiles(const QString &folder, const QString &name, tUser &user, tSummary &summary,
+                      const SummaryNote &note)
 {
-    if (!SomebodySignedIn()) {
-        ShowPlainMessage(QStringLiteral("Kein User ausgewählt"));
-        return {};
-    }
-    const QString base = SummaryFileName(code);
-    return QFile::exists(base) ? MonthlyFileName(code, SignInTime) : base;
-}
-
-bool SetUpResultFiles(tUser &user)
-{
-    if (!SomebodySignedIn()) {
+    if (name.isEmpty() || name == QLatin1String("-")) {
         ShowPlainMessage(QStringLiteral("Kein User ausgewählt"));
         return false;
     }
     // The plain summary names, even where files of that name are left from
     // an earlier detective of the same name: handing out the monthly name
     // instead would make summary and data file one and the same file.
-    user.TeleSummaryFile = SummaryFileName(CodeTele);
-    user.MemoSummaryFile = SummaryFileName(CodeMemo);
-    user.WordSummaryFile = SummaryFileName(CodeWord);
-    user.PictureSummaryFile = SummaryFileName(CodePicture);
-    ResetSummary();
-    return WriteSummaryFiles(user);
+    user.TeleSummaryFile = SummaryFileName(folder, name, CodeTele);
+    user.MemoSummaryFile = SummaryFileName(folder, name, CodeMemo);
+    user.WordSummaryFile = SummaryFileName(folder, name, CodeWord);
+    user.PictureSummaryFile = SummaryFileName(folder, name, CodePicture);
+    summary.reset();
+    return WriteSummaryFiles(user, summary, note);
 }
 
-bool ReadSummaryFiles(tUser &user)
+bool ReadSummaryFiles(const QString &folder, tUser &user, tSummary &summary)
 {
     if (!QFile::exists(user.TeleSummaryFile)) {
-        // The data folder has moved: the files are looked for in DataPath.
+        // The data folder has moved: the files are looked for in folder.
         for (QString *name :
              {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WordSummaryFile, &user.PictureSummaryFile})
-            *name = DataPath + FilePart(*name);
+            *name = folder + FilePart(*name);
     }
     for (auto [list, entry] :
          {std::pair{&user.TeleFiles, &user.TeleEntry}, std::pair{&user.MemoFiles, &user.MemoEntry},
           std::pair{&user.WordFiles, &user.WordEntry}, std::pair{&user.PictureFiles, &user.PictureEntry}})
-        rebaseDataFiles(*list, *entry);
+        rebaseDataFiles(folder, *list, *entry);
     // A name is never cut to fit its field: a cut name would point at
     // another file, or make several files one. Where the data folder has
     // moved to a longer path, the detective cannot be kept there.
@@ -332,22 +294,22 @@ bool ReadSummaryFiles(tUser &user)
     tLevelSummary level;
     if (!ReadSpanSummary(user.TeleSummaryFile, span, error))
         return reportReadError(error);
-    TeleBest = span.Best;
-    TeleAvg = span.Avg;
-    TeleCount = span.Count;
+    summary.TeleBest = span.Best;
+    summary.TeleAvg = span.Avg;
+    summary.TeleCount = span.Count;
     if (!ReadSpanSummary(user.MemoSummaryFile, span, error))
         return reportReadError(error);
-    MemoBest = span.Best;
-    MemoAvg = span.Avg;
-    MemoCount = span.Count;
+    summary.MemoBest = span.Best;
+    summary.MemoAvg = span.Avg;
+    summary.MemoCount = span.Count;
     if (!ReadLevelSummary(user.WordSummaryFile, level, error))
         return reportReadError(error);
-    WordAvg = level.Avg;
-    WordCount = level.Count;
+    summary.WordAvg = level.Avg;
+    summary.WordCount = level.Count;
     if (!ReadLevelSummary(user.PictureSummaryFile, level, error))
         return reportReadError(error);
-    PictureAvg = level.Avg;
-    PictureCount = level.Count;
+    summary.PictureAvg = level.Avg;
+    summary.PictureCount = level.Count;
     return true;
 }
 
@@ -380,17 +342,17 @@ bool ReadLevelSummary(const QString &fileName, tLevelSummary &summary, QString &
     return true;
 }
 
-QByteArray SummaryFileBytes(DayJournal::Exercise exercise)
+QByteArray SummaryFileBytes(DayJournal::Exercise exercise, const tSummary &s)
 {
     switch (exercise) {
     case DayJournal::Exercise::Tele:
-        return spanSummaryBytes(TeleBest, TeleAvg, TeleCount);
+        return spanSummaryBytes(s.TeleBest, s.TeleAvg, s.TeleCount);
     case DayJournal::Exercise::Memo:
-        return spanSummaryBytes(MemoBest, MemoAvg, MemoCount);
+        return spanSummaryBytes(s.MemoBest, s.MemoAvg, s.MemoCount);
     case DayJournal::Exercise::Word:
-        return levelSummaryBytes(WordAvg, WordCount);
+        return levelSummaryBytes(s.WordAvg, s.WordCount);
     case DayJournal::Exercise::Picture:
-        return levelSummaryBytes(PictureAvg, PictureCount);
+        return levelSummaryBytes(s.PictureAvg, s.PictureCount);
     }
     return {};
 }
@@ -415,7 +377,7 @@ bool WriteSummaryFile(tUser &user, DayJournal::Exercise exercise, const QByteArr
     return writeFile(SummaryFileOf(user, exercise), bytes);
 }
 
-bool ReadSummaryFile(tUser &user, DayJournal::Exercise exercise)
+bool ReadSummaryFile(tUser &user, DayJournal::Exercise exercise, tSummary &summary)
 {
     QString error;
     const QString &name = SummaryFileOf(user, exercise);
@@ -424,43 +386,45 @@ bool ReadSummaryFile(tUser &user, DayJournal::Exercise exercise)
         if (!ReadSpanSummary(name, span, error))
             return reportReadError(error);
         const bool tele = exercise == DayJournal::Exercise::Tele;
-        (tele ? TeleBest : MemoBest) = span.Best;
-        (tele ? TeleAvg : MemoAvg) = span.Avg;
-        (tele ? TeleCount : MemoCount) = span.Count;
+        (tele ? summary.TeleBest : summary.MemoBest) = span.Best;
+        (tele ? summary.TeleAvg : summary.MemoAvg) = span.Avg;
+        (tele ? summary.TeleCount : summary.MemoCount) = span.Count;
         return true;
     }
     tLevelSummary level;
     if (!ReadLevelSummary(name, level, error))
         return reportReadError(error);
     const bool word = exercise == DayJournal::Exercise::Word;
-    (word ? WordAvg : PictureAvg) = level.Avg;
-    (word ? WordCount : PictureCount) = level.Count;
+    (word ? summary.WordAvg : summary.PictureAvg) = level.Avg;
+    (word ? summary.WordCount : summary.PictureCount) = level.Count;
     return true;
 }
 
-bool WriteSummaryFiles(tUser &user)
+bool WriteSummaryFiles(tUser &user, const tSummary &summary, const SummaryNote &note)
 {
     for (int x = 0; x < DayJournal::ExerciseCount; ++x) {
         const auto exercise = DayJournal::Exercise(x);
-        const QByteArray bytes = SummaryFileBytes(exercise);
+        const QByteArray bytes = SummaryFileBytes(exercise, summary);
         // The journal learns the new content first: a crash between the two
         // then leaves no doubt whether the summary counts the day's runs.
-        if (!NoteSummaryImage(exercise, bytes) || !WriteSummaryFile(user, exercise, bytes))
+        if ((note && !note(exercise, bytes)) || !WriteSummaryFile(user, exercise, bytes))
             return false;
     }
     return true;
 }
 
-bool SaveDayResults(tUser &user)
+bool SaveDayResults(const QString &folder, const QString &name, tUser &user, const tDayLists &lists,
+                    tSummary &summary, tDateTime signIn, const SummaryNote &note)
 {
-    if (!TeleDayResults || !MemoDayResults || !WordDayResults || !PictureDayResults)
-        return false;
     QString failure;
-    const bool appended =
-        appendDayResults(CodeTele, *TeleDayResults, user.TeleEntry, user.TeleFiles, failure) &&
-        appendDayResults(CodeMemo, *MemoDayResults, user.MemoEntry, user.MemoFiles, failure) &&
-        appendDayResults(CodeWord, *WordDayResults, user.WordEntry, user.WordFiles, failure) &&
-        appendDayResults(CodePicture, *PictureDayResults, user.PictureEntry, user.PictureFiles, failure);
+    const bool appended = appendDayResults(folder, name, CodeTele, lists.Tele, user.TeleEntry, user.TeleFiles,
+                                           signIn, summary, failure) &&
+                          appendDayResults(folder, name, CodeMemo, lists.Memo, user.MemoEntry, user.MemoFiles,
+                                           signIn, summary, failure) &&
+                          appendDayResults(folder, name, CodeWord, lists.Word, user.WordEntry, user.WordFiles,
+                                           signIn, summary, failure) &&
+                          appendDayResults(folder, name, CodePicture, lists.Picture, user.PictureEntry,
+                                           user.PictureFiles, signIn, summary, failure);
     if (!appended) {
         // The trainee is told that the day is lost, and why.
         if (!failure.isEmpty())
@@ -469,5 +433,5 @@ bool SaveDayResults(tUser &user)
                         mkError, mbOK);
         return false;
     }
-    return WriteSummaryFiles(user);
+    return WriteSummaryFiles(user, summary, note);
 }

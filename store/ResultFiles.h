@@ -4,13 +4,17 @@
 #include "ResultRecords.h"
 #include "UserRegistry.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
+#include <functional>
 
 namespace DayJournal {
-enum class Exercise : quint8;
-}
+// The exercises in the store's order, as the result files name them (the
+// day journal numbers them so too).
+enum class Exercise : quint8 { Tele = 0, Memo = 1, Word = 2, Picture = 3 };
+inline constexpr int ExerciseCount = 4;
+} // namespace DayJournal
 
 // Codes of the four exercises in file names, in the store's fixed order:
 // telephone, memo protocol, word search, picture search.
@@ -23,35 +27,52 @@ inline constexpr qint64 SpanSummarySize = 68;  // telephone, memo protocol
 inline constexpr qint64 LevelSummarySize = 72; // word and picture search
 inline constexpr double NoValue = -999;
 
-// The day's results, in the order the runs finished. They exist only while
-// somebody is signed in (CreateDayResults after sign-in, ReleaseDayResults
-// when the main window hides).
-extern std::optional<QList<tTeleStat>> TeleDayResults;
-extern std::optional<QList<tBmpSndStat>> MemoDayResults;
-extern std::optional<QList<tWortKatStat>> WordDayResults;
-extern std::optional<QList<tBmpKatStat>> PictureDayResults;
-void CreateDayResults();
-void ReleaseDayResults();
+// The day's runs of the four exercises, in the order they finished.
+struct tDayLists
+{
+    QList<tTeleStat> Tele;
+    QList<tBmpSndStat> Memo;
+    QList<tWortKatStat> Word;
+    QList<tBmpKatStat> Picture;
 
-// Summary of the signed-in detective's saved runs (-999 = no value yet),
-// indexed by mode 1..3 or level 1..4. Stays at its sign-in value until exit.
-extern tIndexed<qint32, 1, 3> TeleBest;
-extern tIndexed<double, 1, 3> TeleAvg;
-extern tIndexed<double, 1, 3> TeleCount;
-extern tIndexed<qint32, 1, 3> MemoBest;
-extern tIndexed<double, 1, 3> MemoAvg;
-extern tIndexed<double, 1, 3> MemoCount;
-extern tIndexed<double, 1, 4> WordAvg;
-extern tIndexed<double, 1, 4> WordCount;
-extern tIndexed<double, 1, 4> PictureAvg;
-extern tIndexed<double, 1, 4> PictureCount;
+    bool isEmpty() const { return Tele.isEmpty() && Memo.isEmpty() && Word.isEmpty() && Picture.isEmpty(); }
+    void clear();
+};
 
-// Earlier runs in all, for the feedback panels. Word and picture totals
-// count levels 1..3 only.
-extern double TeleTotal;
-extern double MemoTotal;
-extern double WordTotal;
-extern double PictureTotal;
+// Summary of a detective's saved runs (-999 = no value yet), indexed by
+// mode 1..3 or level 1..4, with the earlier runs in all for the feedback
+// panels. A new summary holds nothing: every best and mean -999, every
+// count and total 0.
+struct tSummary
+{
+    tIndexed<qint32, 1, 3> TeleBest;
+    tIndexed<double, 1, 3> TeleAvg;
+    tIndexed<double, 1, 3> TeleCount;
+    tIndexed<qint32, 1, 3> MemoBest;
+    tIndexed<double, 1, 3> MemoAvg;
+    tIndexed<double, 1, 3> MemoCount;
+    tIndexed<double, 1, 4> WordAvg;
+    tIndexed<double, 1, 4> WordCount;
+    tIndexed<double, 1, 4> PictureAvg;
+    tIndexed<double, 1, 4> PictureCount;
+    // Word and picture totals count levels 1..3 only.
+    double TeleTotal = 0;
+    double MemoTotal = 0;
+    double WordTotal = 0;
+    double PictureTotal = 0;
+
+    tSummary();
+    // Every best and mean -999, every count 0 (the totals stay).
+    void reset();
+    // Recomputes the four totals from the counts (after every sign-in).
+    void computeTotals();
+    // The summary rules applied after a record is saved. A mode outside
+    // 1..3 leaves the summary alone.
+    void add(const tTeleStat &record);
+    void add(const tBmpSndStat &record);
+    void add(const tWortKatStat &record);
+    void add(const tBmpKatStat &record);
+};
 
 // The content of one summary file.
 struct tSpanSummary
@@ -67,56 +88,53 @@ struct tLevelSummary
     tIndexed<double, 1, 4> Avg;
     tIndexed<double, 1, 4> Count;
 };
-// Read a summary file without touching the store's values; error holds the
-// reason of a failure (empty when the system gave none).
+// Read a summary file; error holds the reason of a failure (empty when the
+// system gave none).
 bool ReadSpanSummary(const QString &fileName, tSpanSummary &summary, QString &error);
 bool ReadLevelSummary(const QString &fileName, tLevelSummary &summary, QString &error);
 
-// Every best and mean -999, every count 0.
-void ResetSummary();
-// Recomputes the four totals from the counts (after every sign-in).
-void ComputeTotals();
-
-// The summary rules applied after a record is saved. A mode outside 1..3
-// leaves the summary alone.
-void AddToSummary(const tTeleStat &record);
-void AddToSummary(const tBmpSndStat &record);
-void AddToSummary(const tWortKatStat &record);
-void AddToSummary(const tBmpKatStat &record);
 // The rules themselves, on given arrays.
 void AddSpanRun(tIndexed<qint32, 1, 3> &best, tIndexed<double, 1, 3> &avg, tIndexed<double, 1, 3> &count,
                 int mode, int longestLength, qint32 bestLength);
 void AddLevelRun(tIndexed<double, 1, 4> &avg, tIndexed<double, 1, 4> &count, const tKatStat &record);
 
-// DataPath + CurUserName + code + ".dat" while that file does not exist,
-// otherwise the monthly data file name of SignInTime. Empty, after "Kein
-// User ausgewählt", when nobody is signed in.
-QString ResultFileName(const QString &code);
-// DataPath + CurUserName + code + ".dat".
-QString SummaryFileName(const QString &code);
-// DataPath + CurUserName + code + "_YY_MM.dat" for the month of signIn.
-QString MonthlyFileName(const QString &code, tDateTime signIn);
+// The files of the detective name in the data folder folder (which ends
+// with a separator): his summary folder + name + code + ".dat" and his
+// monthly data file folder + name + code + "_YY_MM.dat" for the month of
+// signIn.
+QString SummaryFileName(const QString &folder, const QString &name, const QString &code);
+QString MonthlyFileName(const QString &folder, const QString &name, const QString &code, tDateTime signIn);
 
-// New detective (CurUserName set): names and writes four fresh summary files.
-bool SetUpResultFiles(tUser &user);
-// Reads the four summary files into the summary values. When the data
-// folder has moved, file names are rebased onto DataPath.
-bool ReadSummaryFiles(tUser &user);
-// Rewrites the four summary files from the summary values, dated today;
-// each file's new content is noted in the day journal before it is written.
-bool WriteSummaryFiles(tUser &user);
-// One summary file: its content from the summary values, its name, writing
-// and reading it (into the summary values).
-QByteArray SummaryFileBytes(DayJournal::Exercise exercise);
+// Notes a summary file's new content before the file is written (the day
+// journal); false keeps the file as it is. Empty: nothing to note.
+using SummaryNote = std::function<bool(DayJournal::Exercise, const QByteArray &)>;
+
+// New detective: names his four summary files after folder and his name
+// (name; "Kein User ausgewählt" when it is empty or "-"), resets summary
+// and writes the four files from it.
+bool SetUpResultFiles(const QString &folder, const QString &name, tUser &user, tSummary &summary,
+                      const SummaryNote &note = {});
+// Reads the four summary files into summary. When the data folder has
+// moved, file names are rebased onto folder.
+bool ReadSummaryFiles(const QString &folder, tUser &user, tSummary &summary);
+// Rewrites the four summary files from summary, dated today; each file's
+// new content is noted (note) before it is written.
+bool WriteSummaryFiles(tUser &user, const tSummary &summary, const SummaryNote &note = {});
+// One summary file: its content from summary, its name, writing and
+// reading it (into summary).
+QByteArray SummaryFileBytes(DayJournal::Exercise exercise, const tSummary &summary);
 QString &SummaryFileOf(tUser &user, DayJournal::Exercise exercise);
 bool WriteSummaryFile(tUser &user, DayJournal::Exercise exercise, const QByteArray &bytes);
-bool ReadSummaryFile(tUser &user, DayJournal::Exercise exercise);
+bool ReadSummaryFile(tUser &user, DayJournal::Exercise exercise, tSummary &summary);
 // The data file a save of the session signed in at signIn appends to,
 // updating the detective's entry (and list) for it as the save does: the
 // current file is continued within its month, a new month starts the
-// monthly file of signIn.
-QString DataFileForSave(const QString &code, tEntry &entry, QStringList &files, tDateTime signIn);
-// At exit: appends the day's records to the monthly data files, updates
-// the summary and writes it. Tells the trainee when the day is not saved.
-// On success the caller writes the registry (SaveUserRegistry).
-bool SaveDayResults(tUser &user);
+// monthly file of signIn (in folder, after the detective's name).
+QString DataFileForSave(const QString &folder, const QString &name, const QString &code, tEntry &entry,
+                        QStringList &files, tDateTime signIn);
+// At exit: appends the day's records (lists) of the detective user, signed
+// in at signIn as name, to his monthly data files in folder, adds them to
+// summary and writes it. Tells the trainee when the day is not saved. On
+// success the caller writes the registry.
+bool SaveDayResults(const QString &folder, const QString &name, tUser &user, const tDayLists &lists,
+                    tSummary &summary, tDateTime signIn, const SummaryNote &note = {});

@@ -1,18 +1,10 @@
 #include "UserRegistry.h"
 
 #include "Clock.h"
-#include "Folders.h"
 #include "Messages.h"
-#include "ResultFiles.h"
 #include "StoreFiles.h"
 
 #include <QFile>
-
-QString CurUserName = QStringLiteral("-");
-QString RegistryFile;
-std::vector<std::unique_ptr<tUser>> UserList;
-tUser *CurUser = nullptr;
-tDateTime SignInTime = 0;
 
 namespace {
 
@@ -88,6 +80,11 @@ void writeEntry(FieldWriter &out, const tEntry &entry)
 
 } // namespace
 
+QString RegistryFileName(const QString &folder, const QString &name)
+{
+    return folder + name + QStringLiteral(".mnu");
+}
+
 tUser::tUser() : RegDate(Today())
 {
     TeleStart.fill(3);
@@ -123,22 +120,20 @@ tRegistryRead ReadRegistryFile(const QString &fileName, std::vector<std::unique_
     return tRegistryRead::Read;
 }
 
-bool LoadUserRegistry()
+bool LoadRegistry(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
+                  const std::function<bool(tUser &)> &afterUser)
 {
-    RegistryFile = DataPath + CurUserName + QStringLiteral(".mnu");
-    if (!QFile::exists(RegistryFile)) {
+    if (!QFile::exists(fileName)) {
         QString error;
-        if (!ReplaceFile(RegistryFile, Magic + QByteArray(2, '\0'), error)) {
+        if (!ReplaceFile(fileName, Magic + QByteArray(2, '\0'), error)) {
             reportRegistryReadError(error);
             return false;
         }
     }
 
-    CurUser = nullptr;
-    UserList.clear();
+    users.clear();
     QString error;
-    switch (
-        ReadRegistryFile(RegistryFile, UserList, error, [](tUser &user) { return ReadSummaryFiles(user); })) {
+    switch (ReadRegistryFile(fileName, users, error, afterUser)) {
     case tRegistryRead::Read:
         return true;
     case tRegistryRead::NotRegistry:
@@ -147,22 +142,22 @@ bool LoadUserRegistry()
     case tRegistryRead::Damaged:
         reportRegistryReadError(error);
         return false;
-    case tRegistryRead::Stopped: // ReadSummaryFiles has told why
+    case tRegistryRead::Stopped: // afterUser has told why
         return false;
     }
     return false;
 }
 
-bool SaveUserRegistry()
+bool SaveRegistry(const QString &fileName, const std::vector<std::unique_ptr<tUser>> &users)
 {
     FieldWriter out;
     out.raw(Magic);
-    if (UserList.size() > 0xFFFF) {
+    if (users.size() > 0xFFFF) {
         reportRegistryWriteError(QStringLiteral("Zu viele Benutzer für eine Datei."));
         return false;
     }
-    out.u16(quint16(UserList.size()));
-    for (const auto &user : UserList) {
+    out.u16(quint16(users.size()));
+    for (const auto &user : users) {
         out.text(user->Name);
         out.f64(user->RegDate);
         out.u8(user->Reserved);
@@ -190,29 +185,9 @@ bool SaveUserRegistry()
         return false;
     }
     QString error;
-    if (!ReplaceFile(RegistryFile, out.bytes(), error)) {
+    if (!ReplaceFile(fileName, out.bytes(), error)) {
         reportRegistryWriteError(error);
         return false;
     }
     return true;
-}
-
-tUser *FindUser(const QString &name)
-{
-    for (const auto &user : UserList)
-        if (user->Name == name)
-            return user.get();
-    return nullptr;
-}
-
-tUser *AppendUser(std::unique_ptr<tUser> user)
-{
-    UserList.push_back(std::move(user));
-    return UserList.back().get();
-}
-
-void ReleaseUserList()
-{
-    CurUser = nullptr;
-    UserList.clear();
 }

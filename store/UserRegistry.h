@@ -13,7 +13,7 @@
 // The current data file of one exercise.
 struct tEntry
 {
-    tDateTime LastAppend = 0; // SignInTime of the sign-in whose results were last appended
+    tDateTime LastAppend = 0; // sign-in time of the session whose results were last appended
     QString FileName;         // full name of the current monthly data file; empty before the first save
     bool operator==(const tEntry &) const = default;
 };
@@ -51,21 +51,9 @@ struct tUser
 inline constexpr qint64 UserRecordSize = 2379;
 inline constexpr qint64 EmptyRegistrySize = 12;
 
-// "-" means nobody is signed in.
-extern QString CurUserName;
-// DataPath + CurUserName + ".mnu", rebuilt by every load.
-extern QString RegistryFile;
-// Users read by the last load, plus a detective just created. Replacing
-// the list (every load) clears CurUser, which points into it.
-extern std::vector<std::unique_ptr<tUser>> UserList;
-extern tUser *CurUser;
-// The moment of the successful sign-in; names the month of new data files.
-extern tDateTime SignInTime;
-
-inline bool SomebodySignedIn()
-{
-    return !CurUserName.isEmpty() && CurUserName != QLatin1String("-");
-}
+// The registry file of the detective name in the data folder folder (which
+// ends with a separator): folder + name + ".mnu".
+QString RegistryFileName(const QString &folder, const QString &name);
 
 enum class tRegistryRead {
     Read,        // every user read
@@ -73,20 +61,16 @@ enum class tRegistryRead {
     Damaged,     // cannot be opened or read, or ends early; error holds the reason
     Stopped,     // afterUser answered false
 };
-// Reads a registry file into users without touching the store's values.
+// Reads a registry file, appending its users to users.
 // afterUser runs for each user as soon as it is read and appended.
 tRegistryRead ReadRegistryFile(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
                                QString &error, const std::function<bool(tUser &)> &afterUser = {});
 
-// Creates the registry file empty if missing, replaces UserList with its
-// users and reads each user's summary files. Failures are reported.
-bool LoadUserRegistry();
-// Rewrites RegistryFile from UserList (through a temporary file that
+// Creates the registry file empty if missing, replaces users with its
+// users and runs afterUser for each (the session reads his summary files).
+// Failures are reported.
+bool LoadRegistry(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
+                  const std::function<bool(tUser &)> &afterUser = {});
+// Rewrites a registry file from users (through a temporary file that
 // replaces the old one only when complete). Failures are reported.
-bool SaveUserRegistry();
-// The first user whose Name equals name exactly (letter case counts).
-tUser *FindUser(const QString &name);
-// Appends a user to UserList and answers it.
-tUser *AppendUser(std::unique_ptr<tUser> user);
-// Drops UserList and CurUser (when the main window closes).
-void ReleaseUserList();
+bool SaveRegistry(const QString &fileName, const std::vector<std::unique_ptr<tUser>> &users);

@@ -24,10 +24,10 @@ constexpr int Rounds = 7;
 
 // Appends the records of one month to its data file and lists the file.
 template <class Record>
-qint64 writeMonth(const QString &code, QDate month, QStringList &files,
-                  const std::function<Record(QDate, int)> &make)
+qint64 writeMonth(const QString &folder, const QString &user, const QString &code, QDate month,
+                  QStringList &files, const std::function<Record(QDate, int)> &make)
 {
-    const QString name = DataPath + CurUserName + code +
+    const QString name = folder + user + code +
                          QStringLiteral("_%1_%2.dat")
                              .arg(month.year() % 100, 2, 10, QLatin1Char('0'))
                              .arg(month.month(), 2, 10, QLatin1Char('0'));
@@ -107,19 +107,22 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    DataPath = dir.path() + QLatin1Char('/');
-    CurUserName = QStringLiteral("Bench");
+    const QString folder = dir.path() + QLatin1Char('/');
     SetFormatLocale(QLocale(QLocale::German, QLocale::Germany));
 
     tUser user;
-    user.Name = CurUserName;
+    user.Name = QStringLiteral("Bench");
     qint64 records = 0;
     const QDate first(2014, 1, 1);
     for (QDate month = first; month < first.addYears(Years); month = month.addMonths(1)) {
-        records += writeMonth<tTeleStat>(CodeTele, month, user.TeleFiles, spanRun<tTeleStat>);
-        records += writeMonth<tBmpSndStat>(CodeMemo, month, user.MemoFiles, spanRun<tBmpSndStat>);
-        records += writeMonth<tWortKatStat>(CodeWord, month, user.WordFiles, katRun<tWortKatStat>);
-        records += writeMonth<tBmpKatStat>(CodePicture, month, user.PictureFiles, katRun<tBmpKatStat>);
+        records +=
+            writeMonth<tTeleStat>(folder, user.Name, CodeTele, month, user.TeleFiles, spanRun<tTeleStat>);
+        records +=
+            writeMonth<tBmpSndStat>(folder, user.Name, CodeMemo, month, user.MemoFiles, spanRun<tBmpSndStat>);
+        records += writeMonth<tWortKatStat>(folder, user.Name, CodeWord, month, user.WordFiles,
+                                            katRun<tWortKatStat>);
+        records += writeMonth<tBmpKatStat>(folder, user.Name, CodePicture, month, user.PictureFiles,
+                                           katRun<tBmpKatStat>);
     }
     const int files =
         int(user.TeleFiles.size() + user.MemoFiles.size() + user.WordFiles.size() + user.PictureFiles.size());
@@ -136,8 +139,8 @@ int main(int argc, char *argv[])
     const QString spans = dir.filePath(QStringLiteral("spans.exp"));
     bool exported = true;
     const double exportMs = bestOf([&] {
-        exported = ExportResults(user, words, false, false, {}, {}, ecWordPicture) &&
-                   ExportResults(user, spans, false, false, {}, {}, ecTeleMemo) && exported;
+        exported = ExportResults(user, nullptr, words, false, false, {}, {}, ecWordPicture) &&
+                   ExportResults(user, nullptr, spans, false, false, {}, {}, ecTeleMemo) && exported;
     });
     if (!exported)
         qFatal("export failed");

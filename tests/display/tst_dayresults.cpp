@@ -1,7 +1,9 @@
 #include "DayResults.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "UserRegistry.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 // What the day results show, computed from the day lists and the summary:
@@ -81,7 +83,7 @@ private slots:
             lists.Picture << levelRun<tBmpKatStat>(run);
         }
         lists.Picture << levelRun<tBmpKatStat>({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
-        const tKatFeedbackData data = ComputeKatFeedback(tDaySummary(), lists, 1.0);
+        const tKatFeedbackData data = ComputeKatFeedback(tSummary(), lists, 1.0);
         QCOMPARE(values(data.TodayWord), rates);
         // An extra run that asked nothing changes no rate, but counts.
         QCOMPARE(values(data.TodayPicture), rates);
@@ -91,7 +93,7 @@ private slots:
 
     void earlierValuesComeFromTheSummary()
     {
-        tDaySummary summary;
+        tSummary summary;
         summary.WordAvg[2] = 66.5;
         summary.PictureAvg[4] = 12;
         summary.WordTotal = 7;
@@ -173,7 +175,7 @@ private slots:
         QFETCH(QList<double>, memoToday);
         QFETCH(QList<int>, memoRuns);
         QFETCH(int, columnCount);
-        tDaySummary summary;
+        tSummary summary;
         for (int m = 1; m <= 3; ++m) {
             summary.TeleBest[m] = bestBefore[m - 1];
             summary.MemoBest[m] = bestBefore[m + 2];
@@ -197,24 +199,28 @@ private slots:
         QCOMPARE(int(data.MemoResults), int(memo.size()));
     }
 
-    // The dialog's default source is the store as it stands after sign-in.
-    void theStoreIsReadAsItStands()
+    // The program's day results read the session as it stands after
+    // sign-in; a second session beside it does not disturb them.
+    void theSessionIsReadAsItStands()
     {
-        ReleaseUserList();
+        QTemporaryDir folder;
+        Session session(folder.path() + QStringLiteral("/"));
         auto user = std::make_unique<tUser>();
         user->Name = QStringLiteral("Max");
-        CurUser = AppendUser(std::move(user));
-        CurUserName = QStringLiteral("Max");
-        ResetSummary();
-        WordAvg[1] = 80;
-        MemoBest[2] = 11;
-        MemoTotal = 4;
-        CreateDayResults();
-        WordDayResults->append(levelRun<tWortKatStat>({{4, 3}}));
-        WordDayResults->append(levelRun<tWortKatStat>({{6, 3}}));
-        TeleDayResults->append(spanRuns<tTeleStat>({{2, 6, 7}}));
+        session.setUser(session.appendUser(std::move(user)));
+        session.summary().WordAvg[1] = 80;
+        session.summary().MemoBest[2] = 11;
+        session.summary().MemoTotal = 4;
+        session.openDay();
+        session.dayLists()->Word.append(levelRun<tWortKatStat>({{4, 3}}));
+        session.dayLists()->Word.append(levelRun<tWortKatStat>({{6, 3}}));
+        session.dayLists()->Tele.append(spanRuns<tTeleStat>({{2, 6, 7}}));
+        Session other(folder.path() + QStringLiteral("/"));
+        other.openDay();
+        other.dayLists()->Word.append(levelRun<tWortKatStat>({{1, 0}}));
+        other.summary().WordAvg[1] = 10;
 
-        const tDayResultsSource source = StoreDayResults();
+        const tDayResultsSource source = SessionDayResults(session);
         QCOMPARE(source.User.Name, QStringLiteral("Max"));
         const tKatFeedbackData kat = ComputeKatFeedback(source.Summary, source.Lists, 1.0);
         QCOMPARE(kat.TodayWord[1], 60.0);
@@ -226,9 +232,10 @@ private slots:
         QCOMPARE(seq.MemoTotal, 4.0);
         QCOMPARE(int(seq.ColumnCount), 11);
 
-        ReleaseDayResults();
-        ReleaseUserList();
-        const tDayResultsSource nobody = StoreDayResults();
+        session.closeDay();
+        session.signOut();
+        const tDayResultsSource nobody = SessionDayResults(session);
+        QCOMPARE(nobody.User.Name, QStringLiteral("-"));
         QVERIFY(nobody.Lists.Word.isEmpty());
         QVERIFY(nobody.Lists.Tele.isEmpty());
     }

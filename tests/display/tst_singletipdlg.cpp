@@ -4,6 +4,7 @@
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
 #include "RtfReader.h"
+#include "Session.h"
 #include "SingleTipDlg.h"
 #include "TestRun.h"
 #include "UserRegistry.h"
@@ -114,6 +115,8 @@ private:
 
     QString m_hlp;
     RecordingMessages *m_messages = nullptr;
+    QTemporaryDir m_folder;
+    std::unique_ptr<Session> m_session;
 };
 
 void TestSingleTipDlg::initTestCase()
@@ -129,20 +132,17 @@ void TestSingleTipDlg::init()
     HlpPath = m_hlp;
     m_messages = new RecordingMessages;
     SetTestRun(false);
-    ReleaseUserList();
+    m_session = std::make_unique<Session>(m_folder.path() + QLatin1Char('/'));
     auto user = std::make_unique<tUser>();
     user->Name = QStringLiteral("Max");
-    CurUser = AppendUser(std::move(user));
-    CreateDayResults();
-    TipArea = WordTipPick = PictureTipPick = TeleTipPick = MemoTipPick = 0;
+    m_session->setUser(m_session->appendUser(std::move(user)));
+    m_session->openDay();
 }
 
 void TestSingleTipDlg::cleanup()
 {
     SetTestRun(false);
-    ReleaseDayResults();
-    ReleaseUserList();
-    CurUser = nullptr;
+    m_session.reset();
     delete m_messages;
     m_messages = nullptr;
 }
@@ -158,7 +158,7 @@ int TestSingleTipDlg::showTips(const std::function<void(TSingleTipDlg *)> &actio
                 window->OKBtn->click();
         },
         5000, nullptr, QStringLiteral("the tips window"));
-    const int result = ShowTips();
+    const int result = ShowTips(*m_session);
     return driver.acted() ? result : -1;
 }
 
@@ -236,32 +236,32 @@ void TestSingleTipDlg::showsTheCommentOfTheArea()
     QFETCH(QString, comment);
 
     // Every area ran well earlier today; only the last run of the area counts.
-    WordDayResults->append(tWortKatStat{FullMarks});
-    PictureDayResults->append(tBmpKatStat{FullMarks});
+    m_session->dayLists()->Word.append(tWortKatStat{FullMarks});
+    m_session->dayLists()->Picture.append(tBmpKatStat{FullMarks});
     tTeleStat teleEarlier;
     teleEarlier.BestLength = 13;
-    TeleDayResults->append(teleEarlier);
+    m_session->dayLists()->Tele.append(teleEarlier);
     tBmpSndStat memoEarlier;
     memoEarlier.BestLength = 13;
-    MemoDayResults->append(memoEarlier);
+    m_session->dayLists()->Memo.append(memoEarlier);
     if (!ranToday)
-        MemoDayResults->clear();
+        m_session->dayLists()->Memo.clear();
 
     if (ranToday && (area == 1 || area == 0))
-        WordDayResults->append(tWortKatStat{levels});
+        m_session->dayLists()->Word.append(tWortKatStat{levels});
     if (ranToday && area == 2)
-        PictureDayResults->append(tBmpKatStat{levels});
+        m_session->dayLists()->Picture.append(tBmpKatStat{levels});
     tTeleStat tele;
     tele.BestLength = bestLength;
     tBmpSndStat memo;
     memo.BestLength = bestLength;
     if (ranToday && (area == 3 || area == 0))
-        TeleDayResults->append(tele);
+        m_session->dayLists()->Tele.append(tele);
     if (ranToday && area == 4)
-        MemoDayResults->append(memo);
+        m_session->dayLists()->Memo.append(memo);
 
-    TipArea = qint16(area);
-    WordTipPick = PictureTipPick = TeleTipPick = MemoTipPick = qint16(pick);
+    m_session->tips.area = qint16(area);
+    m_session->tips.picks.fill(qint16(pick));
 
     const int result = showTips([&](TSingleTipDlg *window) {
         QCOMPARE(window->windowTitle(), caption);
@@ -278,9 +278,9 @@ void TestSingleTipDlg::showsTheCommentOfTheArea()
 
 void TestSingleTipDlg::commentLinesArePlainAndCentred()
 {
-    TeleDayResults->append(tTeleStat{});
-    TeleDayResults->last().BestLength = 10;
-    TipArea = 3;
+    m_session->dayLists()->Tele.append(tTeleStat{});
+    m_session->dayLists()->Tele.last().BestLength = 10;
+    m_session->tips.area = 3;
     const int result = showTips([&](TSingleTipDlg *window) {
         // The box is bold for the tip pages; the agency's lines are not.
         QVERIFY(window->RichEdit->font().bold());
@@ -310,9 +310,9 @@ void TestSingleTipDlg::commentLinesArePlainAndCentred()
 
 void TestSingleTipDlg::nameIsShownAsTyped()
 {
-    CurUser->Name = QStringLiteral("A#B & Co");
-    WordDayResults->append(tWortKatStat{levelRun({{10, 5}, {10, 5}, {10, 5}, {10, 10}})}); // 250
-    TipArea = 1;
+    m_session->user()->Name = QStringLiteral("A#B & Co");
+    m_session->dayLists()->Word.append(tWortKatStat{levelRun({{10, 5}, {10, 5}, {10, 5}, {10, 10}})}); // 250
+    m_session->tips.area = 1;
     const int result = showTips([&](TSingleTipDlg *window) {
         QCOMPARE(window->RichEdit->document()->findBlockByNumber(2).text(),
                  QStringLiteral("Detektiv A#B & Co, "));
@@ -344,17 +344,17 @@ void TestSingleTipDlg::shortSpanLoadsTheTipPageOfThePick()
             QVERIFY(pageText(m_hlp + QStringLiteral("tip%1.rtf").arg(other)) != expected);
 
     if (area == 3) {
-        TeleDayResults->append(tTeleStat{});
-        TeleDayResults->last().BestLength = bestLength;
-        TeleTipPick = qint16(pick);
+        m_session->dayLists()->Tele.append(tTeleStat{});
+        m_session->dayLists()->Tele.last().BestLength = bestLength;
+        m_session->tips.picks[3] = qint16(pick);
     } else {
-        MemoDayResults->append(tBmpSndStat{});
-        MemoDayResults->last().BestLength = bestLength;
-        MemoTipPick = qint16(pick);
+        m_session->dayLists()->Memo.append(tBmpSndStat{});
+        m_session->dayLists()->Memo.last().BestLength = bestLength;
+        m_session->tips.picks[4] = qint16(pick);
     }
-    TipArea = qint16(area);
+    m_session->tips.area = qint16(area);
     // The other area's pick must not be the one used.
-    (area == 3 ? MemoTipPick : TeleTipPick) = qint16(pick == 1 ? 2 : 1);
+    m_session->tips.picks[area == 3 ? 4 : 3] = qint16(pick == 1 ? 2 : 1);
 
     const int result = showTips([&](TSingleTipDlg *window) {
         QCOMPARE(window->RichEdit->toPlainText(), expected);
@@ -369,10 +369,10 @@ void TestSingleTipDlg::missingTipPageIsReportedAndCommentStaysEmpty()
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
     HlpPath = empty.path() + QLatin1Char('/');
-    TeleDayResults->append(tTeleStat{});
-    TeleDayResults->last().BestLength = 3;
-    TipArea = 3;
-    TeleTipPick = 2;
+    m_session->dayLists()->Tele.append(tTeleStat{});
+    m_session->dayLists()->Tele.last().BestLength = 3;
+    m_session->tips.area = 3;
+    m_session->tips.picks[3] = 2;
 
     bool usable = false;
     const int result = showTips([&](TSingleTipDlg *window) {
@@ -399,7 +399,7 @@ void TestSingleTipDlg::layoutAndTestButton()
 {
     QFETCH(bool, testRun);
     SetTestRun(testRun);
-    TipArea = 2;
+    m_session->tips.area = 2;
     const int result = showTips([&](TSingleTipDlg *window) {
         QVERIFY(window->windowState() & Qt::WindowMaximized);
         const int w = window->width();
@@ -439,7 +439,7 @@ void TestSingleTipDlg::layoutAndTestButton()
 
 void TestSingleTipDlg::everyControlHasAnAccessibleName()
 {
-    TipArea = 4;
+    m_session->tips.area = 4;
     const int result = showTips([&](TSingleTipDlg *window) {
         QCOMPARE(window->OKBtn->accessibleName(), QStringLiteral("Weiter"));
         QCOMPARE(window->testBtn->accessibleName(), QStringLiteral("Testdatei laden"));
@@ -468,7 +468,7 @@ void TestSingleTipDlg::everyWayOutAnswersOk_data()
 void TestSingleTipDlg::everyWayOutAnswersOk()
 {
     QFETCH(QString, way);
-    TipArea = 1;
+    m_session->tips.area = 1;
     bool closed = false;
     const int result = showTips([&](TSingleTipDlg *window) {
         if (way == QLatin1String("Weiter"))
@@ -494,9 +494,9 @@ void TestSingleTipDlg::testButtonLoadsAnyRichTextFile()
     SetTestRun(true);
     // The dialog opens in the help folder, where the tip pages lie.
     HlpPath = dir.path() + QLatin1Char('/');
-    TeleDayResults->append(tTeleStat{});
-    TeleDayResults->last().BestLength = 12;
-    TipArea = 3;
+    m_session->dayLists()->Tele.append(tTeleStat{});
+    m_session->dayLists()->Tele.last().BestLength = 12;
+    m_session->tips.area = 3;
 
     QString filters;
     QString suffix;
@@ -548,7 +548,7 @@ void TestSingleTipDlg::testButtonReportsAFileItCannotRead()
     plain.close();
     SetTestRun(true);
     HlpPath = dir.path() + QLatin1Char('/');
-    TipArea = 1;
+    m_session->tips.area = 1;
 
     bool stayedOpen = false;
     const int result = showTips([&](TSingleTipDlg *window) {

@@ -44,7 +44,7 @@ tDayResultsSource results()
 {
     tDayResultsSource source;
     source.User.Name = QStringLiteral("M&x");
-    tDaySummary &s = source.Summary;
+    tSummary &s = source.Summary;
     s.WordAvg[1] = 75;
     s.WordTotal = 7;
     s.PictureTotal = 3;

@@ -1,5 +1,6 @@
 #include "MediaCatalogue.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "Tips.h"
 #include "UserRegistry.h"
 
@@ -188,6 +189,8 @@ private slots:
 
 private:
     QString m_hlp;
+    QTemporaryDir m_folder;
+    std::unique_ptr<Session> m_session;
 };
 
 void TestTips::init()
@@ -195,17 +198,12 @@ void TestTips::init()
     m_hlp =
         QDir(qEnvironmentVariable("KW_SOURCE_DIR")).filePath(QStringLiteral("media/HLP")) + QLatin1Char('/');
     HlpPath = m_hlp;
-    ReleaseDayResults();
-    ReleaseUserList();
-    CurUser = nullptr;
+    m_session = std::make_unique<Session>(m_folder.path() + QLatin1Char('/'));
 }
 
 void TestTips::cleanup()
 {
-    ReleaseDayResults();
-    ReleaseUserList();
-    CurUser = nullptr;
-    TipArea = WordTipPick = PictureTipPick = TeleTipPick = MemoTipPick = 0;
+    m_session.reset();
 }
 
 void TestTips::fillInName_data()
@@ -259,16 +257,18 @@ void TestTips::fillInName()
 
 void TestTips::fillInNameUsesTheSignedInDetective()
 {
-    QCOMPARE(FillInName(QStringLiteral("Detektiv #,")), QStringLiteral("Detektiv ,"));
+    QCOMPARE(FillInName(QStringLiteral("Detektiv #,"), m_session->traineeName()),
+             QStringLiteral("Detektiv ,"));
 
     auto anna = std::make_unique<tUser>();
     anna->Name = QStringLiteral("Anna");
     auto max = std::make_unique<tUser>();
     max->Name = QStringLiteral("Max");
-    AppendUser(std::move(anna));
-    CurUser = AppendUser(std::move(max));
-    QCOMPARE(TraineeName(), QStringLiteral("Max"));
-    QCOMPARE(FillInName(QStringLiteral("Detektiv #,")), QStringLiteral("Detektiv Max,"));
+    m_session->appendUser(std::move(anna));
+    m_session->setUser(m_session->appendUser(std::move(max)));
+    QCOMPARE(m_session->traineeName(), QStringLiteral("Max"));
+    QCOMPARE(FillInName(QStringLiteral("Detektiv #,"), m_session->traineeName()),
+             QStringLiteral("Detektiv Max,"));
 }
 
 void TestTips::levelRunScore_data()
@@ -322,26 +322,26 @@ void TestTips::theLastRunOfTheDayIsJudged()
 void TestTips::dayScoresOfEveryArea()
 {
     // Nobody signed in: no day lists at all.
-    tTipScores scores = DayScores();
+    tTipScores scores = DayScores(m_session->dayLists());
     QCOMPARE(scores.Word, NoTipScore);
     QCOMPARE(scores.Picture, NoTipScore);
     QCOMPARE(scores.Tele, NoTipScore);
     QCOMPARE(scores.Memo, NoTipScore);
 
-    CreateDayResults();
-    scores = DayScores();
+    m_session->openDay();
+    scores = DayScores(m_session->dayLists());
     for (int area = 0; area <= 5; ++area)
         QCOMPARE(scores.of(area), NoTipScore);
 
-    WordDayResults->append(wordRun({{2, 2}, {2, 1}}));
+    m_session->dayLists()->Word.append(wordRun({{2, 2}, {2, 1}}));
     tBmpKatStat picture;
     picture.Asked[1] = 10;
     picture.Correct[1] = 9;
-    PictureDayResults->append(picture);
-    TeleDayResults->append(spanRun<tTeleStat>(7));
-    MemoDayResults->append(spanRun<tBmpSndStat>(4));
+    m_session->dayLists()->Picture.append(picture);
+    m_session->dayLists()->Tele.append(spanRun<tTeleStat>(7));
+    m_session->dayLists()->Memo.append(spanRun<tBmpSndStat>(4));
 
-    scores = DayScores();
+    scores = DayScores(m_session->dayLists());
     QCOMPARE(scores.of(WordTipArea), 150.0);
     QCOMPARE(scores.of(PictureTipArea), 90.0);
     QCOMPARE(scores.of(TeleTipArea), 7.0);
@@ -542,16 +542,20 @@ void TestTips::areaNamesAndHeadings()
 
 void TestTips::pickOfEachArea()
 {
-    WordTipPick = 1;
-    PictureTipPick = 2;
-    TeleTipPick = 3;
-    MemoTipPick = 4;
-    QCOMPARE(TipPick(WordTipArea), 1);
-    QCOMPARE(TipPick(PictureTipArea), 2);
-    QCOMPARE(TipPick(TeleTipArea), 3);
-    QCOMPARE(TipPick(MemoTipArea), 4);
-    QCOMPARE(TipPick(0), 0);
-    QCOMPARE(TipPick(5), 0);
+    QCOMPARE(TipPick(*m_session, WordTipArea), 0); // nothing drawn yet
+    m_session->tips.picks[WordTipArea] = 1;
+    m_session->tips.picks[PictureTipArea] = 2;
+    m_session->tips.picks[TeleTipArea] = 3;
+    m_session->tips.picks[MemoTipArea] = 4;
+    QCOMPARE(TipPick(*m_session, WordTipArea), 1);
+    QCOMPARE(TipPick(*m_session, PictureTipArea), 2);
+    QCOMPARE(TipPick(*m_session, TeleTipArea), 3);
+    QCOMPARE(TipPick(*m_session, MemoTipArea), 4);
+    QCOMPARE(TipPick(*m_session, 0), 0);
+    QCOMPARE(TipPick(*m_session, 5), 0);
+    // Another session has picks of its own.
+    const Session other(m_folder.path() + QLatin1Char('/'));
+    QCOMPARE(TipPick(other, TeleTipArea), 0);
     QCOMPARE(TipFileNames[1], QStringLiteral("tip1.rtf"));
     QCOMPARE(TipFileNames[9], QStringLiteral("tip9.rtf"));
 }

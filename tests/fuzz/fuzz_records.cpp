@@ -68,7 +68,8 @@ Exported exportOf(const tUser &user, int choice, bool limited = false, QDate day
 {
     const QString name = Fuzz::scratchFolder() + QStringLiteral("export.txt");
     Exported result;
-    result.ok = ExportResults(user, name, limited, limited, day, day, choice);
+    // Only the saved runs are exported, none of a day in progress.
+    result.ok = ExportResults(user, nullptr, name, limited, limited, day, day, choice);
     const QByteArray text = Fuzz::readScratchFile(name);
     result.lines = text.split('\n');
     // Every line ends in CR LF, so the last piece is empty.
@@ -157,8 +158,6 @@ void exportRecords(const QByteArray &input, const QString &path)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Fuzz::messages();
-    // Only the saved runs are exported, none of a day in progress.
-    ReleaseDayResults();
     const QByteArray input = Fuzz::bytesOf(data, size);
 
     readRecords<tTeleStat>(input);

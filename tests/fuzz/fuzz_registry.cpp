@@ -48,17 +48,15 @@ std::vector<std::unique_ptr<tUser>> copyOf(const std::vector<std::unique_ptr<tUs
 }
 
 // Writes users through the program's own writer and answers the bytes.
-QByteArray saved(std::vector<std::unique_ptr<tUser>> users, const QString &name)
+QByteArray saved(const std::vector<std::unique_ptr<tUser>> &users, const QString &name)
 {
-    RegistryFile = Fuzz::scratchFolder() + name;
-    QFile::remove(RegistryFile);
-    UserList = std::move(users);
-    const bool ok = SaveUserRegistry();
-    ReleaseUserList();
+    const QString registryFile = Fuzz::scratchFolder() + name;
+    QFile::remove(registryFile);
+    const bool ok = SaveRegistry(registryFile, users);
     // Every text the reader gives is at most 255 Windows-1252 characters,
     // so refusing to store one would lose the detectives' data at exit.
     FUZZ_CHECK(ok, "a registry that was read cannot be written back");
-    return Fuzz::readScratchFile(RegistryFile);
+    return Fuzz::readScratchFile(registryFile);
 }
 
 } // namespace
@@ -90,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(first.size() == expected, "written registry size differs from the layout");
 
     std::vector<std::unique_ptr<tUser>> again;
-    FUZZ_CHECK(ReadRegistryFile(RegistryFile, again, error) == tRegistryRead::Read,
+    FUZZ_CHECK(ReadRegistryFile(Fuzz::scratchFolder() + QStringLiteral("first.mnu"), again, error) ==
+                   tRegistryRead::Read,
                "the registry the program wrote cannot be read");
     FUZZ_CHECK(again.size() == users.size(), "the written registry has other users");
     for (size_t i = 0; i < users.size(); ++i)

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Fuzz::SilentMessages &messages = Fuzz::messages();
     // Names that do not exist are looked for here, never in a real data folder.
-    DataPath = Fuzz::scratchFolder();
+    const QString folder = Fuzz::scratchFolder();
     const QByteArray input = Fuzz::bytesOf(data, size);
     const QString path = Fuzz::writeScratchFile(QStringLiteral("MaxTS.dat"), input);
 
@@ -59,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkLevels(input, level.Avg, level.Count);
     }
 
-    // As the sign-in reads them, into the store's summary values.
+    // As the sign-in reads them, into the session's summary.
     tUser user;
     user.Name = QStringLiteral("Max");
     user.TeleSummaryFile = user.MemoSummaryFile = user.WordSummaryFile = user.PictureSummaryFile = path;
-    ResetSummary();
+    tSummary summary;
     const int reportsBefore = messages.count;
-    const bool read = ReadSummaryFiles(user);
+    const bool read = ReadSummaryFiles(folder, user, summary);
     FUZZ_CHECK(read == (input.size() >= LevelSummarySize), "summary files accepted or refused wrongly");
     if (!read) {
         FUZZ_CHECK(messages.count > reportsBefore, "a summary refused without telling the trainee");
@@ -73,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(user.TeleSummaryFile == path && user.PictureSummaryFile == path,
                "existing summary files were renamed");
-    checkSpan(input, TeleBest, TeleAvg, TeleCount);
-    checkSpan(input, MemoBest, MemoAvg, MemoCount);
-    checkLevels(input, WordAvg, WordCount);
-    checkLevels(input, PictureAvg, PictureCount);
+    checkSpan(input, summary.TeleBest, summary.TeleAvg, summary.TeleCount);
+    checkSpan(input, summary.MemoBest, summary.MemoAvg, summary.MemoCount);
+    checkLevels(input, summary.WordAvg, summary.WordCount);
+    checkLevels(input, summary.PictureAvg, summary.PictureCount);
     // The totals for the feedback panels come from whatever counts were
     // stored, NaN and infinities included.
-    ComputeTotals();
+    summary.computeTotals();
     return 0;
 }

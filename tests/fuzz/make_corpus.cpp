@@ -63,22 +63,22 @@ tDateTime at(int year, int month, int day, int hour, int minute)
 
 void registrySeeds(const QString &data)
 {
-    RegistryFile = data + QStringLiteral("seed.mnu");
+    const QString registryFile = data + QStringLiteral("seed.mnu");
+    std::vector<std::unique_ptr<tUser>> users;
 
-    ReleaseUserList();
-    if (!SaveUserRegistry())
-        fail(QStringLiteral("SaveUserRegistry (empty)"));
-    copy(RegistryFile, QStringLiteral("registry"), QStringLiteral("seed-empty.mnu"));
+    if (!SaveRegistry(registryFile, users))
+        fail(QStringLiteral("SaveRegistry (empty)"));
+    copy(registryFile, QStringLiteral("registry"), QStringLiteral("seed-empty.mnu"));
 
     auto max = std::make_unique<tUser>();
     max->Name = QStringLiteral("Max");
     max->Door = 1;
     max->TeleStart[2] = 5;
     max->MemoStart[3] = 4;
-    AppendUser(std::move(max));
-    if (!SaveUserRegistry())
-        fail(QStringLiteral("SaveUserRegistry (one user)"));
-    copy(RegistryFile, QStringLiteral("registry"), QStringLiteral("seed-one-user.mnu"));
+    users.push_back(std::move(max));
+    if (!SaveRegistry(registryFile, users))
+        fail(QStringLiteral("SaveRegistry (one user)"));
+    copy(registryFile, QStringLiteral("registry"), QStringLiteral("seed-one-user.mnu"));
 
     auto juergen = std::make_unique<tUser>();
     juergen->Name = QStringLiteral("Jürgen Müller");
@@ -92,11 +92,10 @@ void registrySeeds(const QString &data)
     juergen->PictureSummaryFile = stem + QStringLiteral("BK.dat");
     juergen->TeleEntry = {at(2004, 6, 15, 9, 30), juergen->TeleFiles.last()};
     juergen->WordEntry = {at(2004, 6, 14, 16, 5), juergen->WordFiles.last()};
-    AppendUser(std::move(juergen));
-    if (!SaveUserRegistry())
-        fail(QStringLiteral("SaveUserRegistry (two users)"));
-    copy(RegistryFile, QStringLiteral("registry"), QStringLiteral("seed-two-users.mnu"));
-    ReleaseUserList();
+    users.push_back(std::move(juergen));
+    if (!SaveRegistry(registryFile, users))
+        fail(QStringLiteral("SaveRegistry (two users)"));
+    copy(registryFile, QStringLiteral("registry"), QStringLiteral("seed-two-users.mnu"));
 }
 
 // ---- summaries and monthly data files ---------------------------------------
@@ -145,39 +144,37 @@ template <class Record> Record levelRun(tDateTime when, int right)
 }
 
 // One day at the program: the runs of the sign-in, saved at exit.
-void saveDay(tUser &user, tDateTime signIn, int runs)
+void saveDay(const QString &data, tUser &user, tSummary &summary, tDateTime signIn, int runs)
 {
-    SignInTime = signIn;
-    CreateDayResults();
+    tDayLists lists;
     for (int i = 0; i < runs; ++i) {
         const tDateTime when = signIn + (10 + 7 * i) / 1440.0;
-        TeleDayResults->append(teleRun(when, quint16(1 + i % 3), 5 + i));
-        MemoDayResults->append(memoRun(when, quint16(1 + i % 3), 3 + i));
-        WordDayResults->append(levelRun<tWortKatStat>(when, 2 + i));
-        PictureDayResults->append(levelRun<tBmpKatStat>(when, 3 - i));
-        AddToSummary(TeleDayResults->last());
-        AddToSummary(MemoDayResults->last());
-        AddToSummary(WordDayResults->last());
-        AddToSummary(PictureDayResults->last());
+        lists.Tele.append(teleRun(when, quint16(1 + i % 3), 5 + i));
+        lists.Memo.append(memoRun(when, quint16(1 + i % 3), 3 + i));
+        lists.Word.append(levelRun<tWortKatStat>(when, 2 + i));
+        lists.Picture.append(levelRun<tBmpKatStat>(when, 3 - i));
+        summary.add(lists.Tele.last());
+        summary.add(lists.Memo.last());
+        summary.add(lists.Word.last());
+        summary.add(lists.Picture.last());
     }
-    if (!SaveDayResults(user))
+    if (!SaveDayResults(data, user.Name, user, lists, summary, signIn))
         fail(QStringLiteral("SaveDayResults"));
-    ReleaseDayResults();
 }
 
 void resultSeeds(const QString &data)
 {
-    CurUserName = QStringLiteral("Max");
     tUser user;
-    user.Name = CurUserName;
-    if (!SetUpResultFiles(user))
+    user.Name = QStringLiteral("Max");
+    tSummary summary;
+    if (!SetUpResultFiles(data, user.Name, user, summary))
         fail(QStringLiteral("SetUpResultFiles"));
     copy(user.TeleSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-fresh-TS.dat"));
     copy(user.WordSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-fresh-WS.dat"));
 
     // Two sign-ins of one month: the monthly files hold both days.
-    saveDay(user, at(2004, 6, 14, 9, 0), 2);
-    saveDay(user, at(2004, 6, 15, 17, 30), 1);
+    saveDay(data, user, summary, at(2004, 6, 14, 9, 0), 2);
+    saveDay(data, user, summary, at(2004, 6, 15, 17, 30), 1);
     copy(user.TeleSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-used-TS.dat"));
     copy(user.MemoSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-used-BS.dat"));
     copy(user.WordSummaryFile, QStringLiteral("summary"), QStringLiteral("seed-used-WS.dat"));
@@ -189,7 +186,6 @@ void resultSeeds(const QString &data)
     copy(user.PictureEntry.FileName, QStringLiteral("records"), QStringLiteral("seed-MaxBK_04_06.dat"));
     if (!QFile::exists(data + QStringLiteral("MaxWS_04_06.dat")))
         fail(QStringLiteral("the monthly files are not where the program keeps them"));
-    CurUserName = QStringLiteral("-");
 }
 
 // ---- task files ------------------------------------------------------------
@@ -368,12 +364,12 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     if (!scratch.isValid())
         fail(QStringLiteral("no scratch folder"));
-    DataPath = scratch.path() + u'/';
+    const QString data = scratch.path() + u'/';
 
-    registrySeeds(DataPath);
-    resultSeeds(DataPath);
+    registrySeeds(data);
+    resultSeeds(data);
     taskFileSeeds();
-    doorListSeeds(DataPath);
+    doorListSeeds(data);
     rtfSeeds();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "MainWin.h"
 #include "ProgramWindows.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "SessionEnd.h"
 #include "UserRegistry.h"
 
@@ -31,19 +32,18 @@ int main(int argc, char *argv[])
     TMainWin *mainWin = ProgramWindows().MainWin;
     SaveAtSessionEnd([mainWin] { return mainWin && mainWin->SaveSession(); });
 
-    // Max is created and signed in as the door sign-in does it.
-    CurUserName = QStringLiteral("Max");
-    if (!LoadUserRegistry())
+    // Max is created and signed in to the main window's session as the door
+    // sign-in does it.
+    Session &session = mainWin->session();
+    switch (session.createDetective(QStringLiteral("Max"), 1)) {
+    case Session::Creation::Created:
+        break;
+    case Session::Creation::RegistryUnavailable:
         return 3;
-    auto user = std::make_unique<tUser>();
-    user->Name = CurUserName;
-    user->Door = 1;
-    if (!SetUpResultFiles(*user))
+    case Session::Creation::Failed:
         return 4;
-    CurUser = AppendUser(std::move(user));
-    if (!SaveUserRegistry())
-        return 5;
-    SignInTime = Now();
+    }
+    session.setSignInTime(Now());
     mainWin->AfterSignIn();
 
     tTeleStat run;
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     run.TaskCount = 10;
     run.BestLength = 7;
     run.LongestLength = 8;
-    TeleDayResults->append(run);
+    session.dayLists()->Tele.append(run);
     mainWin->show();
 
     QObject::connect(ProgramWindows().CreditDlg, &TCreditDlg::presented, [] {

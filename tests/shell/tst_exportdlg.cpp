@@ -11,6 +11,7 @@
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
 #include "ScreenInfo.h"
+#include "Session.h"
 #include "ShellFixture.h"
 #include "ShowHelp.h"
 #include "TagDlg.h"
@@ -102,10 +103,13 @@ class TestExportDlg : public QObject
     RecordingMessages *m_messages = nullptr;
     FakeSoundPlayer *m_player = nullptr;
     TExportDlg *m_dlg = nullptr;
+    // Max's session on the test's data folder.
+    std::unique_ptr<Session> m_session;
     QString m_answer;        // what the save dialog answers
     QStringList m_saveAsked; // folder and proposed name of each save dialog
 
-    QString path(const QString &name) const { return DataPath + name; }
+    QString folder() const { return m_data->path() + QDir::separator(); }
+    QString path(const QString &name) const { return folder() + name; }
 
     QStringList dataFolder() const
     {
@@ -116,14 +120,11 @@ class TestExportDlg : public QObject
     void saveSignIn(tDateTime signIn, const QList<tWortKatStat> &words, const QList<tBmpKatStat> &pictures,
                     const QList<tTeleStat> &teles, const QList<tBmpSndStat> &memos)
     {
-        SignInTime = signIn;
-        CreateDayResults();
-        *WordDayResults = words;
-        *PictureDayResults = pictures;
-        *TeleDayResults = teles;
-        *MemoDayResults = memos;
-        QVERIFY(SaveDayResults(*CurUser));
-        QVERIFY(SaveUserRegistry());
+        m_session->setSignInTime(signIn);
+        m_session->openDay();
+        *m_session->dayLists() = tDayLists{teles, memos, words, pictures};
+        QVERIFY(m_session->saveDayResults());
+        QVERIFY(m_session->saveRegistry());
     }
 
     // Max, signed in, with runs saved in May and June 2004 and a current
@@ -131,14 +132,13 @@ class TestExportDlg : public QObject
     // the days the ranges below are cut at.
     void makeDetective()
     {
-        DataPath = m_data->path() + QDir::separator();
-        CurUserName = QStringLiteral("Max");
-        QVERIFY(LoadUserRegistry());
+        m_session = std::make_unique<Session>(folder());
+        QVERIFY(m_session->loadRegistry(QStringLiteral("Max")));
         auto created = std::make_unique<tUser>();
         created->Name = QStringLiteral("Max");
         created->RegDate = at(2004, 5, 1, 9, 0);
-        CurUser = AppendUser(std::move(created));
-        QVERIFY(SetUpResultFiles(*CurUser));
+        m_session->setUser(m_session->appendUser(std::move(created)));
+        QVERIFY(SetUpResultFiles(folder(), QStringLiteral("Max"), *m_session->user(), m_session->summary()));
         saveSignIn(at(2004, 5, 20, 10, 0),
                    {wordRun(at(2004, 5, 20, 10, 5), {4, 0, 2, 0}, {3, 0, 1, 0}),
                     wordRun(at(2004, 5, 31, 23, 59), {2, 2, 2, 2}, {1, 2, 0, 2})},
@@ -150,8 +150,8 @@ class TestExportDlg : public QObject
                     wordRun(at(2004, 6, 30, 23, 59), {8, 8, 8, 8}, {8, 7, 6, 5})},
                    {pictureRun(at(2004, 7, 1, 0, 0))}, {spanRun<tTeleStat>(at(2004, 6, 30, 23, 59), 2, 3, 9)},
                    {spanRun<tBmpSndStat>(at(2004, 7, 1, 0, 1), 1, 1, 20)});
-        SignInTime = at(2004, 7, 2, 9, 0);
-        CreateDayResults();
+        m_session->setSignInTime(at(2004, 7, 2, 9, 0));
+        m_session->openDay();
     }
 
     // kopfwerk-data export for Max into the file given; answers its status.
@@ -229,6 +229,7 @@ private slots:
         makeDetective();
         m_messages->entries.clear();
         m_dlg = new TExportDlg;
+        m_dlg->setSession(m_session.get());
         m_saveAsked.clear();
         m_dlg->setSaveFileChooser([this](QWidget *, const QString &folder, const QString &proposed) {
             m_saveAsked << folder << proposed;
@@ -240,9 +241,7 @@ private slots:
     {
         delete m_dlg;
         DestroyProgramWindows();
-        ReleaseDayResults();
-        ReleaseUserList();
-        CurUserName = QStringLiteral("-");
+        m_session.reset();
         delete m_player;
         delete m_messages;
         delete m_data;
@@ -298,7 +297,7 @@ private slots:
         QVERIFY(m_dlg->EndEdit->text().isEmpty());
         QVERIFY(!m_dlg->useStartDate() && !m_dlg->useEndDate());
         // The cancelled save dialog was asked in the data folder for Max.exp.
-        QCOMPARE(m_saveAsked, (QStringList{DataPath, QStringLiteral("Max.exp")}));
+        QCOMPARE(m_saveAsked, (QStringList{folder(), QStringLiteral("Max.exp")}));
         QVERIFY(m_messages->entries.isEmpty());
     }
 
@@ -345,8 +344,8 @@ private slots:
     // once saved: after the saved runs of their exercise.
     void pendingRunsFollowSavedRuns()
     {
-        WordDayResults->append(wordRun(at(2004, 7, 2, 9, 30), {4, 4, 4, 4}, {4, 3, 2, 1}));
-        TeleDayResults->append(spanRun<tTeleStat>(at(2004, 7, 2, 9, 40), 3, 3, 5));
+        m_session->dayLists()->Word.append(wordRun(at(2004, 7, 2, 9, 30), {4, 4, 4, 4}, {4, 3, 2, 1}));
+        m_session->dayLists()->Tele.append(spanRun<tTeleStat>(at(2004, 7, 2, 9, 40), 3, 3, 5));
         show();
         exportAs(TExportDlg::RangeAll, ecWordPicture, {}, {}, path("words.exp"));
         exportAs(TExportDlg::RangeAll, ecTeleMemo, {}, {}, path("spans.exp"));
@@ -357,10 +356,10 @@ private slots:
         QVERIFY(spans.contains("TEL\tHS\t02.07.2004\t09:40:00"));
 
         // Exporting reads the day; it neither saves nor drops its runs.
-        QCOMPARE(WordDayResults->size(), 1);
-        QCOMPARE(TeleDayResults->size(), 1);
-        QVERIFY(SaveDayResults(*CurUser));
-        QVERIFY(SaveUserRegistry());
+        QCOMPARE(m_session->dayLists()->Word.size(), 1);
+        QCOMPARE(m_session->dayLists()->Tele.size(), 1);
+        QVERIFY(m_session->saveDayResults());
+        QVERIFY(m_session->saveRegistry());
         QCOMPARE(tool({"--words"}, path("words-tool.exp")), 0);
         QCOMPARE(tool({"--spans"}, path("spans-tool.exp")), 0);
         QCOMPARE(words, readFile(path("words-tool.exp")));
@@ -462,8 +461,9 @@ private slots:
     {
         QFETCH(bool, missing);
         QFETCH(int, lines);
-        const QString june = MonthlyFileName(CodeWord, at(2004, 6, 30, 8, 0));
-        QVERIFY(CurUser->WordFiles.contains(june));
+        const QString june =
+            MonthlyFileName(folder(), QStringLiteral("Max"), CodeWord, at(2004, 6, 30, 8, 0));
+        QVERIFY(m_session->user()->WordFiles.contains(june));
         if (missing) {
             QVERIFY(QFile::remove(june));
         } else {
@@ -535,7 +535,7 @@ private slots:
         onNextModal([&](QWidget *modal) {
             auto *files = qobject_cast<QFileDialog *>(modal);
             QVERIFY(files);
-            QCOMPARE(QDir(files->directory()), QDir(DataPath));
+            QCOMPARE(QDir(files->directory()), QDir(folder()));
             QCOMPARE(files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
                      QStringLiteral("Max.exp"));
             QCOMPARE(files->nameFilters().size(), 1);
@@ -629,7 +629,7 @@ private slots:
         DataPath = m_data->path() + QDir::separator();
         const QString programDir = ProgramDir;
 
-        CurUserName = QStringLiteral("-");
+        Session &session = mainWin->beginSession();
         button->click();
         QCOMPARE(m_messages->entries.size(), 1);
         QCOMPARE(m_messages->lastText(), QStringLiteral("Es wurde noch kein Benutzer ausgewählt"));
@@ -637,7 +637,7 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(m_player->calls.isEmpty());
 
-        CurUserName = QStringLiteral("Max");
+        QCOMPARE(session.signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::SignedIn);
         m_messages->entries.clear();
         QDialog *shown = nullptr;
         onNextModal([&](QWidget *modal) {

@@ -17,6 +17,7 @@
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
 #include "SearchRun.h"
+#include "Session.h"
 #include "TaskTables.h"
 #include "Tips.h"
 #include "UserRegistry.h"
@@ -49,6 +50,7 @@ class TestSearchChains : public QObject
     Q_OBJECT
 
     QTemporaryDir m_data;
+    std::unique_ptr<Session> m_session;
     FakeSoundPlayer m_sound;
     RandomSource m_random{5};
     int m_tipsShown = 0;
@@ -123,24 +125,19 @@ private slots:
         BmpPath = media + QStringLiteral("BMP/");
         WavPath = media + QStringLiteral("WAV/");
         HlpPath = media + QStringLiteral("HLP/");
-        DataPath = m_data.path() + QStringLiteral("/");
     }
 
     void init()
     {
-        CurUserName = QStringLiteral("Max");
+        m_session = std::make_unique<Session>(m_data.path() + QStringLiteral("/"));
         auto user = std::make_unique<tUser>();
-        user->Name = CurUserName;
-        CurUser = AppendUser(std::move(user));
-        CreateDayResults();
+        user->Name = QStringLiteral("Max");
+        m_session->setUser(m_session->appendUser(std::move(user)));
+        m_session->openDay();
         m_tipsShown = 0;
     }
 
-    void cleanup()
-    {
-        ReleaseUserList();
-        CurUserName = QStringLiteral("-");
-    }
+    void cleanup() { m_session.reset(); }
 
     void aCompleteRunIsStoredAndCharted_data()
     {
@@ -153,6 +150,7 @@ private slots:
         QFETCH(bool, words);
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
         ChainDriver driver;
         QList<int> levels; // of the two tasks, as the queries met them
         playChain(driver, dispatch, words, levels);
@@ -170,8 +168,8 @@ private slots:
         QCOMPARE(driver.seen, (QStringList{intro1, "TLevelKatDlg", intro2, "TLevelKatDlg", intro2, intro3,
                                            runName, query, query, "TGraphDlg"}));
         QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
-        QCOMPARE(TipArea, qint16(words ? 1 : 2));
-        const qint16 pick = words ? WordTipPick : PictureTipPick;
+        QCOMPARE(m_session->tips.area, qint16(words ? 1 : 2));
+        const qint16 pick = m_session->tips.picks[words ? 1 : 2];
         QVERIFY(pick >= 1 && pick <= 9);
         QCOMPARE(m_tipsShown, 1);
 
@@ -182,10 +180,10 @@ private slots:
         asked[levels[0]] += 1;
         correct[levels[0]] += 1;
         asked[levels[1]] += 1;
-        const tKatStat stored =
-            words ? tKatStat(WordDayResults->value(0)) : tKatStat(PictureDayResults->value(0));
-        QCOMPARE((words ? WordDayResults->size() : PictureDayResults->size()), 1);
-        QCOMPARE((words ? PictureDayResults->size() : WordDayResults->size()), 0);
+        const tKatStat stored = words ? tKatStat(m_session->dayLists()->Word.value(0))
+                                      : tKatStat(m_session->dayLists()->Picture.value(0));
+        QCOMPARE((words ? m_session->dayLists()->Word.size() : m_session->dayLists()->Picture.size()), 1);
+        QCOMPARE((words ? m_session->dayLists()->Picture.size() : m_session->dayLists()->Word.size()), 0);
         QCOMPARE(stored.Kind, qint16(2));
         QVERIFY(stored.DateTime > 0);
         QCOMPARE(stored.Asked, asked);
@@ -215,6 +213,7 @@ private slots:
         messages.answer = mrYes; // "Möchten Sie wirklich abbrechen?"
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
         ChainDriver driver;
         driver.onScreen = [&](QWidget *w) {
             if (QString::fromLatin1(w->metaObject()->className()) == cancelAt) {
@@ -233,7 +232,7 @@ private slots:
         QVERIFY(driver.seen.contains(cancelAt));
         QVERIFY(!driver.seen.contains("TGraphDlg"));
         QVERIFY(!driver.seen.contains("TAbfragDlg"));
-        QCOMPARE(WordDayResults->size(), 0);
+        QCOMPARE(m_session->dayLists()->Word.size(), 0);
         if (cancelAt == "TWortDlg")
             QCOMPARE(messages.lastText(), QStringLiteral("Möchten Sie wirklich abbrechen?"));
     }
@@ -244,6 +243,7 @@ private slots:
     {
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
         ChainDriver driver;
         auto reachedThird = std::make_shared<bool>(false);
         driver.onScreen = [reachedThird](QWidget *w) {
@@ -259,7 +259,7 @@ private slots:
         dispatch.SpurensicherungClick(services());
         QCOMPARE(driver.seen, (QStringList{"TXErklaerDlg", "TLevelKatDlg", "TXErklaer2Dlg", "TXErklaer3Dlg",
                                            "TXErklaer2Dlg", "TLevelKatDlg", "TXErklaerDlg"}));
-        QCOMPARE(WordDayResults->size(), 0);
+        QCOMPARE(m_session->dayLists()->Word.size(), 0);
     }
 
     // Every picture of the chosen case is checked when the door opens: with
@@ -271,6 +271,7 @@ private slots:
         BmpPath = empty.path() + QStringLiteral("/");
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
         ChainDriver driver;
         RecordingMessages messages;
         dispatch.FestnahmeClick(services());
@@ -279,7 +280,7 @@ private slots:
         QCOMPARE(messages.entries.size(), 1);
         QVERIFY(messages.lastText().startsWith(QStringLiteral("Das Bild ")));
         QVERIFY(messages.lastText().endsWith(QStringLiteral(".bmp fehlt oder ist beschädigt.")));
-        QCOMPARE(PictureDayResults->size(), 0);
+        QCOMPARE(m_session->dayLists()->Picture.size(), 0);
     }
 
     void unreadablePicturesAreNamed()

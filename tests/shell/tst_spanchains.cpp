@@ -12,6 +12,7 @@
 #include "Random.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "SndBmpInfDlg.h"
 #include "StepPage.h"
 #include "TelDlg.h"
@@ -37,6 +38,7 @@ class TestSpanChains : public QObject
     FakeSoundPlayer m_sound;
     RandomSource m_random{9};
     QTemporaryDir m_data;
+    std::unique_ptr<Session> m_session;
 
     ExerciseServices services()
     {
@@ -75,25 +77,20 @@ private slots:
         BmpPath = media + QStringLiteral("BMP/");
         WavPath = media + QStringLiteral("WAV/");
         HlpPath = media + QStringLiteral("HLP/");
-        DataPath = m_data.path() + QStringLiteral("/");
     }
 
     void init()
     {
-        CurUserName = QStringLiteral("Max");
+        m_session = std::make_unique<Session>(m_data.path() + QStringLiteral("/"));
         auto user = std::make_unique<tUser>();
-        user->Name = CurUserName;
+        user->Name = QStringLiteral("Max");
         user->TeleStart[2] = 5;
         user->MemoStart[2] = 4;
-        CurUser = AppendUser(std::move(user));
-        CreateDayResults();
+        m_session->setUser(m_session->appendUser(std::move(user)));
+        m_session->openDay();
     }
 
-    void cleanup()
-    {
-        ReleaseUserList();
-        CurUserName = QStringLiteral("-");
-    }
+    void cleanup() { m_session.reset(); }
 
     // A chain left at any step stores nothing and keeps the start lengths;
     // both chains answer alike: yes when left at the introduction, no when
@@ -121,6 +118,7 @@ private slots:
         messages.answer = mrYes; // the runs' abort questions
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
         ChainDriver driver;
         driver.onScreen = [&](QWidget *w) {
             if (QString::fromLatin1(w->metaObject()->className()) == cancelAt)
@@ -133,10 +131,10 @@ private slots:
         QCOMPARE(answered, answer);
         QVERIFY(driver.seen.contains(cancelAt));
         QVERIFY(!driver.seen.contains("TTeleGraphDlg") && !driver.seen.contains("TBmpSndGraphDlg"));
-        QCOMPARE(TeleDayResults->size() + MemoDayResults->size(), 0);
-        QCOMPARE(CurUser->TeleStart[2], 5);
-        QCOMPARE(CurUser->MemoStart[2], 4);
-        QCOMPARE(TipArea, qint16(telephone ? 3 : 4));
+        QCOMPARE(m_session->dayLists()->Tele.size() + m_session->dayLists()->Memo.size(), 0);
+        QCOMPARE(m_session->user()->TeleStart[2], 5);
+        QCOMPARE(m_session->user()->MemoStart[2], 4);
+        QCOMPARE(m_session->tips.area, qint16(telephone ? 3 : 4));
     }
 
     // Two tasks dialled right, then wrong: one record in the day list, the
@@ -145,6 +143,7 @@ private slots:
     {
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
         ChainDriver driver;
         driver.onScreen = [](QWidget *w) {
             if (!goOn(w))
@@ -172,15 +171,15 @@ private slots:
         QVERIFY(dispatch.StartTelephone(services()));
         QCOMPARE(driver.seen.last(), QStringLiteral("TTeleGraphDlg"));
         QCOMPARE(*modeInTheRun, 2);
-        QCOMPARE(TeleDayResults->size(), 1);
-        const tTeleStat &record = TeleDayResults->first();
+        QCOMPARE(m_session->dayLists()->Tele.size(), 1);
+        const tTeleStat &record = m_session->dayLists()->Tele.first();
         QCOMPARE(record.Mode, quint16(2));
         QCOMPARE(record.TaskCount, quint16(2));
         QCOMPARE(record.Trials[5], quint16(2));
         QCOMPARE(record.Right[5], quint16(1));
-        QCOMPARE(CurUser->TeleStart[2], NextTeleStart(record.BestLength));
-        QCOMPARE(CurUser->TeleStart[1], 3);
-        QVERIFY(TeleTipPick >= 1 && TeleTipPick <= 9);
+        QCOMPARE(m_session->user()->TeleStart[2], NextTeleStart(record.BestLength));
+        QCOMPARE(m_session->user()->TeleStart[1], 3);
+        QVERIFY(m_session->tips.picks[3] >= 1 && m_session->tips.picks[3] <= 9);
     }
 
     // A memo run answered right, then wrong on the last task ("Beenden"):
@@ -189,6 +188,7 @@ private slots:
     {
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
         ChainDriver driver;
         driver.onScreen = [](QWidget *w) {
             if (!goOn(w))
@@ -223,14 +223,14 @@ private slots:
         QVERIFY(dispatch.StartMemoProtocol(services()));
         QCOMPARE(driver.seen.last(), QStringLiteral("TBmpSndGraphDlg"));
         QCOMPARE(*limitsInTheRun, (QPair<int, int>(MemoDefaultFloor, MemoDefaultCeiling)));
-        QCOMPARE(MemoDayResults->size(), 1);
-        const tBmpSndStat &record = MemoDayResults->first();
+        QCOMPARE(m_session->dayLists()->Memo.size(), 1);
+        const tBmpSndStat &record = m_session->dayLists()->Memo.first();
         QCOMPARE(record.Mode, quint16(2));
         QCOMPARE(record.Trials[4], quint16(2));
         QCOMPARE(record.Right[4], quint16(1));
-        QCOMPARE(CurUser->MemoStart[2], NextMemoStart(record.BestLength));
-        QCOMPARE(CurUser->MemoStart[1], 1);
-        QCOMPARE(TipArea, qint16(4));
+        QCOMPARE(m_session->user()->MemoStart[2], NextMemoStart(record.BestLength));
+        QCOMPARE(m_session->user()->MemoStart[1], 1);
+        QCOMPARE(m_session->tips.area, qint16(4));
     }
 };
 

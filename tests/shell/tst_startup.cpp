@@ -13,6 +13,7 @@
 #include "ResultFiles.h"
 #include "Scaling.h"
 #include "ScreenInfo.h"
+#include "Session.h"
 #include "ShellFixture.h"
 #include "SoundPlayer.h"
 #include "Startup.h"
@@ -90,15 +91,12 @@ class TestStartup : public QObject
     FakeSoundPlayer *m_player = nullptr;
 
     TMainWin *mainWin() { return ProgramWindows().MainWin; }
+    Session &session() { return mainWin()->session(); }
 
     // A new start of the program on the same installation and data folder.
     void startProgram()
     {
         DestroyProgramWindows();
-        CurUserName = QStringLiteral("-");
-        ReleaseUserList();
-        ReleaseDayResults();
-        SignInTime = 0;
         QVERIFY(CreateProgramWindows());
         DataPath = m_data->path() + QDir::separator();
         mainWin()->Arguments = QStringList{QStringLiteral("kopfwerk")};
@@ -314,12 +312,12 @@ private slots:
         for (const char *code : {"TS", "BS", "WS", "BK"})
             QVERIFY(QFileInfo::exists(DataPath + "Max" + QLatin1String(code) + ".dat"));
 
-        QVERIFY(CurUser);
-        QCOMPARE(CurUser->Name, QStringLiteral("Max"));
+        QVERIFY(session().user());
+        QCOMPARE(session().user()->Name, QStringLiteral("Max"));
         QCOMPARE(mainWin()->windowTitle(), QStringLiteral("Kopf-Werk Max"));
-        QVERIFY(SignInTime >= before && SignInTime <= Now());
-        QVERIFY(TeleDayResults && MemoDayResults && WordDayResults && PictureDayResults);
-        QVERIFY(TeleDayResults->isEmpty());
+        QVERIFY(session().signInTime() >= before && session().signInTime() <= Now());
+        QVERIFY(session().dayLists());
+        QVERIFY(session().dayLists()->isEmpty());
         QVERIFY(!mainWin()->NoSave);
         QVERIFY(mainWin()->BackImage->isVisibleTo(mainWin()));
         // The jingle plays without holding up the start.
@@ -333,28 +331,27 @@ private slots:
     {
         QVERIFY(signInNewDetective("Anna", 2));
         // Earlier runs in the summary: the totals come from its counts.
-        TeleCount[1] = 2;
-        TeleCount[2] = 3;
-        TeleCount[3] = 4;
-        MemoCount[2] = 1;
-        WordCount[1] = 1;
-        WordCount[2] = 2;
-        WordCount[3] = 3;
-        WordCount[4] = 4; // not part of the total
-        PictureCount[4] = 7;
-        QVERIFY(WriteSummaryFiles(*CurUser));
+        session().summary().TeleCount[1] = 2;
+        session().summary().TeleCount[2] = 3;
+        session().summary().TeleCount[3] = 4;
+        session().summary().MemoCount[2] = 1;
+        session().summary().WordCount[1] = 1;
+        session().summary().WordCount[2] = 2;
+        session().summary().WordCount[3] = 3;
+        session().summary().WordCount[4] = 4; // not part of the total
+        session().summary().PictureCount[4] = 7;
+        QVERIFY(session().writeSummaryFiles());
 
         startProgram();
-        TeleTotal = MemoTotal = WordTotal = PictureTotal = 99;
         RecordingMessages messages;
         QVERIFY(signInExisting(2));
         QVERIFY(messages.entries.isEmpty());
-        QCOMPARE(CurUser->Name, QStringLiteral("Anna"));
+        QCOMPARE(session().user()->Name, QStringLiteral("Anna"));
         QCOMPARE(mainWin()->windowTitle(), QStringLiteral("Kopf-Werk Anna"));
-        QCOMPARE(TeleTotal, 9.0);
-        QCOMPARE(MemoTotal, 1.0);
-        QCOMPARE(WordTotal, 6.0);
-        QCOMPARE(PictureTotal, 0.0);
+        QCOMPARE(session().summary().TeleTotal, 9.0);
+        QCOMPARE(session().summary().MemoTotal, 1.0);
+        QCOMPARE(session().summary().WordTotal, 6.0);
+        QCOMPARE(session().summary().PictureTotal, 0.0);
     }
 
     void aDeletedRegistryStartsTheNewDetectiveDialogue()
@@ -367,7 +364,7 @@ private slots:
             QCOMPARE(d.plateText(3), QStringLiteral("Max"));
             createOn(d, 3, "Moritz");
         }));
-        QCOMPARE(CurUser->Name, QStringLiteral("Moritz"));
+        QCOMPARE(session().user()->Name, QStringLiteral("Moritz"));
         QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("\r\n\r\nMoritz\r\n\r\n"));
         QCOMPARE(doorOfFirstUser(readFile(DataPath + "Moritz.mnu")), qint16(3));
     }
@@ -407,12 +404,12 @@ private slots:
         SetClock([] { return at(2004, 6, 15); });
         QVERIFY(signInNewDetective("Max", 3));
         mainWin()->show();
-        TeleDayResults->append(telephoneRun());
+        session().dayLists()->Tele.append(telephoneRun());
         tWortKatStat word;
         word.DateTime = Now();
         word.Asked[1] = 4;
         word.Correct[1] = 3;
-        WordDayResults->append(word);
+        session().dayLists()->Word.append(word);
 
         RecordingMessages messages;
         messages.answer = mrNo;
@@ -440,9 +437,9 @@ private slots:
         QCOMPARE(readFile(DataPath + "Max.mnu").size(), 12 + 2379 + 2 * 256);
         QVERIFY(readFile(DataPath + "Max.mnu").contains(QFile::encodeName(tele)));
         // The lists go with the window.
-        QVERIFY(!TeleDayResults);
-        QVERIFY(!CurUser);
-        QVERIFY(UserList.empty());
+        QVERIFY(!session().dayLists());
+        QVERIFY(!session().user());
+        QVERIFY(session().users().empty());
     }
 
     void theDateCheck_data()
@@ -486,7 +483,7 @@ private slots:
         // credits come either way.
         const QByteArray registry = readFile(DataPath + "Max.mnu");
         mainWin()->show();
-        TeleDayResults->append(telephoneRun());
+        session().dayLists()->Tele.append(telephoneRun());
         QVERIFY(closeProgram());
         QCOMPARE(QFileInfo::exists(monthly("Max", "TS", signedIn.date())), !warned);
         QCOMPARE(readFile(DataPath + "Max.mnu") == registry, warned);
@@ -515,7 +512,7 @@ private slots:
                                                      "werden.\n\rDie Aufgaben können nicht geladen werden!"));
         QCOMPARE(messages.entries.last().kind, quint8(mkError));
         // The doors stay usable.
-        QVERIFY(TeleDayResults);
+        QVERIFY(session().dayLists());
     }
 
     void testRunFromTheCommandLine_data()
@@ -647,7 +644,7 @@ private slots:
         QTRY_VERIFY(main->BackImage->isVisible()); // back with the next painting
 
         // Nobody signed in: a door says so.
-        CurUserName = QStringLiteral("-");
+        session().signOut();
         click(main->Image[0]);
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(messages.lastText(), QStringLiteral("Es wurde noch kein Benutzer ausgewählt"));
@@ -656,7 +653,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(opened.size(), 1);
         main->setWorkAreaRunner({});
-        CurUserName = QStringLiteral("Max");
+        QCOMPARE(session().signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::SignedIn);
         QVERIFY(closeProgram());
     }
 
@@ -665,7 +662,7 @@ private slots:
         SetClock([] { return at(2004, 6, 15); });
         QVERIFY(signInNewDetective("Max", 3));
         const QByteArray registry = readFile(DataPath + "Max.mnu");
-        TeleDayResults->append(telephoneRun());
+        session().dayLists()->Tele.append(telephoneRun());
         // Something that is not a file stands where the data file must go.
         QVERIFY(QDir().mkpath(monthly("Max", "TS", QDate(2004, 6, 15))));
         mainWin()->show();
@@ -683,13 +680,13 @@ private slots:
         SetClock([] { return at(2004, 6, 15); });
         QVERIFY(signInNewDetective("Max", 3));
         const QString tele = monthly("Max", "TS", QDate(2004, 6, 15));
-        TeleDayResults->append(telephoneRun());
+        session().dayLists()->Tele.append(telephoneRun());
         QVERIFY(mainWin()->SaveSession());
         QCOMPARE(QFileInfo(tele).size(), qint64(700));
         QVERIFY(mainWin()->SaveSession());
         QCOMPARE(QFileInfo(tele).size(), qint64(700));
         // The session went on after all: the next run is saved by itself.
-        TeleDayResults->append(telephoneRun());
+        session().dayLists()->Tele.append(telephoneRun());
         mainWin()->show();
         QVERIFY(closeProgram());
         QCOMPARE(QFileInfo(tele).size(), qint64(1400));
@@ -728,7 +725,7 @@ private slots:
         SetClock([] { return at(2004, 6, 15); });
         QVERIFY(signInNewDetective("Max", 3));
         const tTeleStat run = telephoneRun();
-        QVERIFY(AddDayResult(run));
+        QVERIFY(session().addDayResult(run));
         QVERIFY(QFile::exists(DataPath + "Max.jnl"));
         // Gone without a word: the next start finds the journal.
         startProgram();
@@ -742,11 +739,11 @@ private slots:
         QCOMPARE(messages.lastText(), QStringLiteral("Kopf-Werk wurde beim letzten Mal nicht ordnungsgemäß beendet.\n\r"
                                                      "Diese Ergebnisse wurden jetzt nachträglich gespeichert:\n\r"
                                                      "1 Übung vom 15.06.2004"));
-        QCOMPARE(TeleCount[1], 1.0);
-        QCOMPARE(CurUser->TeleEntry.FileName, tele);
+        QCOMPARE(session().summary().TeleCount[1], 1.0);
+        QCOMPARE(session().user()->TeleEntry.FileName, tele);
 
         // This time the day ends in order.
-        QVERIFY(AddDayResult(telephoneRun()));
+        QVERIFY(session().addDayResult(telephoneRun()));
         QVERIFY(QFile::exists(DataPath + "Max.jnl"));
         mainWin()->show();
         QVERIFY(closeProgram());
@@ -758,10 +755,10 @@ private slots:
     {
         SetClock([] { return at(2004, 6, 15); });
         QVERIFY(signInNewDetective("Max", 3));
-        TeleDayResults->append(telephoneRun());
+        session().dayLists()->Tele.append(telephoneRun());
         tBmpSndStat memo;
         memo.Mode = 2;
-        MemoDayResults->append(memo);
+        session().dayLists()->Memo.append(memo);
         const QString memoFile = monthly("Max", "BS", QDate(2004, 6, 15));
         QVERIFY(QDir().mkpath(memoFile)); // the memo file cannot be written
         RecordingMessages messages;

@@ -1,13 +1,14 @@
 #include "DoorList.h"
 #include "FileSizeLimit.h"
 #include "Folders.h"
-#include "FormScaling.h"
 #include "Fonts.h"
+#include "FormScaling.h"
 #include "MediaCatalogue.h"
 #include "NameCases.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
 #include "Scaling.h"
+#include "Session.h"
 #include "ShellFixture.h"
 #include "TuerDlg.h"
 #include "UserRegistry.h"
@@ -28,11 +29,11 @@ const QString Unavailable =
                    "an: \n\r\n\rHaselob Reha-Service\n\rOberlinden");
 const QString CloseQuestion = QStringLiteral("Möchten Sie das Programm wirklich beenden?");
 
-QStringList summaryFiles(const QString &name)
+QStringList summaryFiles(const QString &folder, const QString &name)
 {
     QStringList files;
     for (const char *code : {"TS", "BS", "WS", "BK"})
-        files << DataPath + name + QLatin1String(code) + QStringLiteral(".dat");
+        files << folder + name + QLatin1String(code) + QStringLiteral(".dat");
     return files;
 }
 
@@ -43,11 +44,17 @@ class TestTuerDlg : public QObject
     Q_OBJECT
 
     QTemporaryDir *m_data = nullptr;
+    // The session the doors sign in to, on the test's data folder.
+    std::unique_ptr<Session> m_session;
 
-    // Shows the doors, runs what the trainee does on them, and answers the
-    // dialog's result (mrNone when it stayed open: the test then closes it).
+    QString folder() const { return m_session->dataFolder(); }
+
+    // Shows the doors on the session, runs what the trainee does on them,
+    // and answers the dialog's result (mrNone when it stayed open: the test
+    // then closes it).
     int runDoors(TTuerDlg &doors, std::function<void(TTuerDlg &)> act)
     {
+        doors.setSession(*m_session);
         bool acted = false;
         onNextModal([&](QWidget *) {
             act(doors);
@@ -77,13 +84,12 @@ private slots:
     void init()
     {
         m_data = new QTemporaryDir;
-        DataPath = m_data->path() + QDir::separator();
+        m_session = std::make_unique<Session>(m_data->path() + QDir::separator());
         BmpPath = QString::fromLocal8Bit(qgetenv("KW_SOURCE_DIR")) + QStringLiteral("/media/BMP/");
-        CurUserName = QStringLiteral("-");
-        ReleaseUserList();
     }
     void cleanup()
     {
+        m_session.reset();
         delete m_data;
         m_data = nullptr;
     }
@@ -107,7 +113,7 @@ private slots:
         QFETCH(QByteArray, doorList);
         QFETCH(QStringList, plates);
         if (!doorList.isEmpty())
-            writeFile(DataPath + "user.lst", doorList);
+            writeFile(folder() + "user.lst", doorList);
         TTuerDlg doors;
         QStringList shown;
         QCOMPARE(runDoors(doors,
@@ -136,17 +142,17 @@ private slots:
         });
         QCOMPARE(result, int(mrOk));
         QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
-        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("\r\n\r\nMax\r\n\r\n"));
-        const QByteArray registry = readFile(DataPath + "Max.mnu");
+        QCOMPARE(readFile(folder() + "user.lst"), QByteArray("\r\n\r\nMax\r\n\r\n"));
+        const QByteArray registry = readFile(folder() + "Max.mnu");
         QCOMPARE(registry.size(), 12 + 2379);
         QCOMPARE(userCount(registry), quint16(1));
         QCOMPARE(doorOfFirstUser(registry), qint16(3));
-        for (const QString &file : summaryFiles("Max"))
+        for (const QString &file : summaryFiles(folder(), "Max"))
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
-        QCOMPARE(CurUserName, QStringLiteral("Max"));
-        QVERIFY(CurUser);
-        QCOMPARE(CurUser->Name, QStringLiteral("Max"));
-        QCOMPARE(CurUser->Door, qint16(3));
+        QCOMPARE(m_session->userName(), QStringLiteral("Max"));
+        QVERIFY(m_session->user());
+        QCOMPARE(m_session->user()->Name, QStringLiteral("Max"));
+        QCOMPARE(m_session->user()->Door, qint16(3));
         QVERIFY(doors.signedIn());
         QCOMPARE(doors.plateText(3), QStringLiteral("Max"));
     }
@@ -157,8 +163,8 @@ private slots:
             TTuerDlg doors;
             QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 2, "Anna"); }), int(mrOk));
         }
-        ReleaseUserList();
-        CurUserName = QStringLiteral("-");
+        // The next start of the program: a new session on the same folder.
+        m_session = std::make_unique<Session>(folder());
         RecordingMessages messages;
         TTuerDlg doors;
         QCOMPARE(runDoors(doors,
@@ -168,35 +174,35 @@ private slots:
                           }),
                  int(mrOk));
         QVERIFY(messages.entries.isEmpty());
-        QVERIFY(CurUser);
-        QCOMPARE(CurUser->Name, QStringLiteral("Anna"));
-        QCOMPARE(CurUserName, QStringLiteral("Anna"));
-        QCOMPARE(UserList.size(), std::size_t(1));
+        QVERIFY(m_session->user());
+        QCOMPARE(m_session->user()->Name, QStringLiteral("Anna"));
+        QCOMPARE(m_session->userName(), QStringLiteral("Anna"));
+        QCOMPARE(m_session->users().size(), std::size_t(1));
     }
 
     void aDeletedRegistryStartsTheNewDetectiveDialogue()
     {
-        writeFile(DataPath + "user.lst", "Anna\r\n\r\nOtto\r\n\r\n");
+        writeFile(folder() + "user.lst", "Anna\r\n\r\nOtto\r\n\r\n");
         RecordingMessages messages;
         TTuerDlg doors;
         QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 3, "Moritz"); }), int(mrOk));
-        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("Anna\r\n\r\nMoritz\r\n\r\n"));
-        QCOMPARE(doorOfFirstUser(readFile(DataPath + "Moritz.mnu")), qint16(3));
-        QCOMPARE(CurUser->Name, QStringLiteral("Moritz"));
+        QCOMPARE(readFile(folder() + "user.lst"), QByteArray("Anna\r\n\r\nMoritz\r\n\r\n"));
+        QCOMPARE(doorOfFirstUser(readFile(folder() + "Moritz.mnu")), qint16(3));
+        QCOMPARE(m_session->user()->Name, QStringLiteral("Moritz"));
     }
 
     void aDoorListNameOutsideTheDataFolderIsNotFollowed()
     {
         QDir(m_data->path()).mkpath("data");
-        DataPath = m_data->path() + "/data/";
+        m_session = std::make_unique<Session>(m_data->path() + "/data/");
         writeFile(m_data->path() + "/evil.mnu", "not a registry");
-        writeFile(DataPath + "user.lst", "../evil\r\n");
+        writeFile(folder() + "user.lst", "../evil\r\n");
         RecordingMessages messages;
         TTuerDlg doors;
         QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 1, "Max"); }), int(mrOk));
         QVERIFY(messages.entries.isEmpty());
-        QCOMPARE(CurUser->Name, QStringLiteral("Max"));
-        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("Max\r\n\r\n\r\n\r\n"));
+        QCOMPARE(m_session->user()->Name, QStringLiteral("Max"));
+        QCOMPARE(readFile(folder() + "user.lst"), QByteArray("Max\r\n\r\n\r\n\r\n"));
         QCOMPARE(readFile(m_data->path() + "/evil.mnu"), QByteArray("not a registry"));
     }
 
@@ -220,7 +226,7 @@ private slots:
     {
         QFETCH(std::optional<QString>, input);
         QFETCH(QString, message);
-        writeFile(DataPath + "Anna.mnu", QByteArray("\x09Kopf-Werk\0\0", 12));
+        writeFile(folder() + "Anna.mnu", QByteArray("\x09Kopf-Werk\0\0", 12));
         RecordingMessages messages;
         TTuerDlg doors;
         QCOMPARE(runDoors(doors,
@@ -234,8 +240,8 @@ private slots:
         QCOMPARE(messages.entries.last().kind, quint8(mkWarning));
         QVERIFY(!doors.signedIn());
         QCOMPARE(doors.plateText(1), FreeDoorPlate);
-        QVERIFY(!QFileInfo::exists(DataPath + "user.lst"));
-        QCOMPARE(CurUserName, QStringLiteral("-"));
+        QVERIFY(!QFileInfo::exists(folder() + "user.lst"));
+        QCOMPARE(m_session->userName(), QStringLiteral("-"));
     }
 
     // Names become file names: those a file system refuses, that could leave
@@ -267,14 +273,14 @@ private slots:
         QCOMPARE(messages.entries.size(), 1);
         QCOMPARE(messages.lastText(), RefusedNameReason(name));
         QVERIFY(messages.lastText().endsWith(QStringLiteral("Namen!")));
-        QVERIFY(QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         QVERIFY(!QFileInfo::exists(m_data->path() + "/../Anna.mnu"));
     }
 
     void aNameOnTheDoorThatIsNotInItsRegistry()
     {
-        writeFile(DataPath + "user.lst", "Anna\r\n");
-        writeFile(DataPath + "Anna.mnu", QByteArray("\x09Kopf-Werk\0\0", 12));
+        writeFile(folder() + "user.lst", "Anna\r\n");
+        writeFile(folder() + "Anna.mnu", QByteArray("\x09Kopf-Werk\0\0", 12));
         RecordingMessages messages;
         TTuerDlg doors;
         QCOMPARE(runDoors(doors, [](TTuerDlg &d) { click(d.Box[0]); }), int(mrNone));
@@ -285,8 +291,8 @@ private slots:
 
     void anUnreadableRegistryEndsTheSignIn()
     {
-        writeFile(DataPath + "user.lst", "Anna\r\n");
-        writeFile(DataPath + "Anna.mnu", "not a registry");
+        writeFile(folder() + "user.lst", "Anna\r\n");
+        writeFile(folder() + "Anna.mnu", "not a registry");
         RecordingMessages messages;
         messages.answer = mrYes; // a question would be answered, but there must be none
         TTuerDlg doors;
@@ -318,10 +324,10 @@ private slots:
         QFETCH(int, sizeLimit);
         const QByteArray doorList("Anna\r\n\r\n\r\n\r\n");
         if (obstacle != "user.lst")
-            writeFile(DataPath + "user.lst", doorList);
+            writeFile(folder() + "user.lst", doorList);
         if (!obstacle.isEmpty())
-            QDir(DataPath).mkpath(obstacle);
-        const QStringList before = QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            QDir(folder()).mkpath(obstacle);
+        const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         {
             RecordingMessages messages;
             std::optional<FileSizeLimit> limit;
@@ -339,20 +345,20 @@ private slots:
             QVERIFY(!doors.signedIn());
             QCOMPARE(doors.plateText(2), FreeDoorPlate);
         }
-        QCOMPARE(CurUserName, QStringLiteral("-"));
-        QVERIFY(!CurUser);
-        QCOMPARE(QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(m_session->userName(), QStringLiteral("-"));
+        QVERIFY(!m_session->user());
+        QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         if (obstacle != "user.lst")
-            QCOMPARE(readFile(DataPath + "user.lst"), doorList);
+            QCOMPARE(readFile(folder() + "user.lst"), doorList);
 
         // Once the cause is gone, the same name can be created.
         if (!obstacle.isEmpty())
-            QVERIFY(QDir(DataPath).rmdir(obstacle));
+            QVERIFY(QDir(folder()).rmdir(obstacle));
         RecordingMessages messages;
         TTuerDlg doors;
         QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 2, "Max"); }), int(mrOk));
         QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
-        QCOMPARE(CurUserName, QStringLiteral("Max"));
+        QCOMPARE(m_session->userName(), QStringLiteral("Max"));
     }
 
     // On the file systems a data folder may live on, "anna" is Anna's file.
@@ -365,15 +371,15 @@ private slots:
         QCOMPARE(runDoors(again, [](TTuerDlg &d) { createOn(d, 2, "anna"); }), int(mrNone));
         QCOMPARE(messages.lastText(), QStringLiteral("Der Detektiv anna ist bereits registriert!\n\r"
                                                      "Bitte wählen Sie einen anderen Namen!"));
-        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("Anna\r\n\r\n\r\n\r\n"));
-        QVERIFY(!QFileInfo::exists(DataPath + "anna.mnu"));
+        QCOMPARE(readFile(folder() + "user.lst"), QByteArray("Anna\r\n\r\n\r\n\r\n"));
+        QVERIFY(!QFileInfo::exists(folder() + "anna.mnu"));
     }
 
     // The longest name this data folder allows gets all its files under
     // their full names; one character more is refused and says the limit.
     void theLongestNameForThisDataFolder()
     {
-        const int longest = LongestNameIn(DataPath);
+        const int longest = LongestNameIn(folder());
         QVERIFY(longest > 10 && longest < 243);
         RecordingMessages messages;
         TTuerDlg refused;
@@ -381,17 +387,17 @@ private slots:
                  int(mrNone));
         QVERIFY2(messages.lastText().contains(QStringLiteral("höchstens %1 Zeichen").arg(longest)),
                  qPrintable(messages.lastText()));
-        QVERIFY(QDir(DataPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
         const QString name(longest, 'n');
         TTuerDlg doors;
         QCOMPARE(runDoors(doors, [&](TTuerDlg &d) { createOn(d, 1, name); }), int(mrOk));
-        QVERIFY(CurUser);
-        QCOMPARE(CurUser->Name, name);
-        for (const QString &file : summaryFiles(name))
+        QVERIFY(m_session->user());
+        QCOMPARE(m_session->user()->Name, name);
+        for (const QString &file : summaryFiles(folder(), name))
             QVERIFY(QFileInfo::exists(file));
-        QCOMPARE(CurUser->TeleSummaryFile, DataPath + name + "TS.dat");
-        QCOMPARE(CurUser->PictureSummaryFile, DataPath + name + "BK.dat");
+        QCOMPARE(m_session->user()->TeleSummaryFile, folder() + name + "TS.dat");
+        QCOMPARE(m_session->user()->PictureSummaryFile, folder() + name + "BK.dat");
     }
 
     void closeRequests_data()
@@ -445,7 +451,7 @@ private slots:
     {
         TTuerDlg doors;
         QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 4, "Max"); }), int(mrOk));
-        writeFile(DataPath + "user.lst", "Anna\r\n");
+        writeFile(folder() + "user.lst", "Anna\r\n");
         QStringList plates;
         QStringList spoken;
         QCOMPARE(runDoors(doors,

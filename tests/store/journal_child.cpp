@@ -8,9 +8,9 @@
 // exit. Standard output, one line each, flushed at once:
 //   signed-in STARTS    the detective is signed in, his journal not yet read
 //   recovered N STARTS  runs the recovery saved; the start lengths after it
-//   run CODE HEX STARTS a run with these bytes goes to AddDayResult; the
-//                       start lengths as the run left them
-//   done CODE HEX       AddDayResult has returned for that run
+//   run CODE HEX STARTS a run with these bytes goes to the session's
+//                       addDayResult; the start lengths as the run left them
+//   done CODE HEX       addDayResult has returned for that run
 //   saved STARTS        the exit save is complete and the journal gone
 //   failed WHAT REASON  something the program would have reported went wrong
 // STARTS are TeleStart[1..3] and MemoStart[1..3]. Messages for the trainee
@@ -21,6 +21,7 @@
 #include "Folders.h"
 #include "Messages.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "StoreFiles.h"
 #include "UserRegistry.h"
 
@@ -57,22 +58,18 @@ int fail(const QString &what, const QString &reason = {})
 
 // The sign-in of the door dialog: an existing detective is loaded, a new
 // one created with his summary files and registry.
-bool signIn()
+bool signIn(Session &session)
 {
-    CurUserName = QStringLiteral("Max");
-    if (!LoadUserRegistry())
+    const QString name = QStringLiteral("Max");
+    switch (session.signIn(name, name)) {
+    case Session::SignIn::SignedIn:
+        return true;
+    case Session::SignIn::RegistryUnavailable:
         return false;
-    CurUser = FindUser(CurUserName);
-    if (CurUser)
-        return ReadSummaryFiles(*CurUser);
-    auto user = std::make_unique<tUser>();
-    user->Name = CurUserName;
-    user->Door = 1;
-    if (!SetUpResultFiles(*user))
-        return false;
-    user->RegDate = Today();
-    CurUser = AppendUser(std::move(user));
-    return SaveUserRegistry();
+    case Session::SignIn::NotFound:
+        break;
+    }
+    return session.createDetective(name, 1) == Session::Creation::Created;
 }
 
 template <class Span> void fillSpan(Span &r, QRandomGenerator &random, int taskCounts)
@@ -108,21 +105,21 @@ void updateStart(tIndexed<qint32, 1, 3> &start, int mode, qint32 bestLength, int
     start[mode] = bestLength == -999 ? floor : std::max(floor, int(bestLength - 1));
 }
 
-QString starts()
+QString starts(const Session &session)
 {
     QStringList values;
-    for (qint32 v : CurUser->TeleStart.values)
+    for (qint32 v : session.user()->TeleStart.values)
         values << QString::number(v);
-    for (qint32 v : CurUser->MemoStart.values)
+    for (qint32 v : session.user()->MemoStart.values)
         values << QString::number(v);
     return values.join(u' ');
 }
 
-template <class Record> void finish(const QString &code, const Record &record)
+template <class Record> void finish(Session &session, const QString &code, const Record &record)
 {
     say(QStringLiteral("run ") + code + u' ' + QString::fromLatin1(record.toBytes().toHex()) + u' ' +
-        starts());
-    AddDayResult(record);
+        starts(session));
+    session.addDayResult(record);
     say(QStringLiteral("done ") + code + u' ' + QString::fromLatin1(record.toBytes().toHex()));
 }
 
@@ -137,32 +134,32 @@ int main(int argc, char *argv[])
     PrintingMessages messages;
     setMessageService(&messages);
 
-    DataPath = WithBackslash(args[1]);
+    Session session(WithBackslash(args[1]));
     const quint32 seed = args[2].toUInt();
     const int runs = args[3].toInt();
     QRandomGenerator random(seed);
 
     // As the program starts: what an interrupted replacement left goes.
-    RemoveWriteLeftovers(DataPath);
-    if (!signIn())
+    RemoveWriteLeftovers(session.dataFolder());
+    if (!signIn(session))
         return fail(QStringLiteral("sign-in"));
-    SignInTime = Now();
-    say(QStringLiteral("signed-in ") + starts());
+    session.setSignInTime(Now());
+    say(QStringLiteral("signed-in ") + starts(session));
 
-    const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+    const tJournalRecovery recovery = session.recoverJournal();
     int recovered = 0;
     for (int n : recovery.runsByDay)
         recovered += n;
-    say(QStringLiteral("recovered ") + QString::number(recovered) + u' ' + starts());
+    say(QStringLiteral("recovered ") + QString::number(recovered) + u' ' + starts(session));
     if (!recovery.failure.isEmpty() || !recovery.keptAs.isEmpty() || (recovery.found && !recovery.recovered))
         return fail(QStringLiteral("recovery"), recovery.failure + u' ' + recovery.keptAs);
-    CreateDayResults();
-    ComputeTotals();
-    StartDayJournal(true);
+    session.openDay();
+    session.summary().computeTotals();
+    session.startJournal(true);
 
     // Every run of every session has a moment of its own: sessions differ
     // in their seed, runs in their number.
-    const tDateTime base = SignInTime + double(seed % 100000) * 1000 / 86400000.0;
+    const tDateTime base = session.signInTime() + double(seed % 100000) * 1000 / 86400000.0;
     for (int i = 1; i <= runs; ++i) {
         const tDateTime when = base + i / 86400000.0;
         switch (random.bounded(4)) {
@@ -170,40 +167,40 @@ int main(int argc, char *argv[])
             tTeleStat r;
             r.DateTime = when;
             fillSpan(r, random, 10);
-            updateStart(CurUser->TeleStart, r.Mode, r.BestLength, 3);
-            finish(CodeTele, r);
+            updateStart(session.user()->TeleStart, r.Mode, r.BestLength, 3);
+            finish(session, CodeTele, r);
             break;
         }
         case 1: {
             tBmpSndStat r;
             r.DateTime = when;
             fillSpan(r, random, 10);
-            updateStart(CurUser->MemoStart, r.Mode, r.BestLength, 1);
-            finish(CodeMemo, r);
+            updateStart(session.user()->MemoStart, r.Mode, r.BestLength, 1);
+            finish(session, CodeMemo, r);
             break;
         }
         case 2: {
             tWortKatStat r;
             r.DateTime = when;
             fillLevels(r, random);
-            finish(CodeWord, r);
+            finish(session, CodeWord, r);
             break;
         }
         default: {
             tBmpKatStat r;
             r.DateTime = when;
             fillLevels(r, random);
-            finish(CodePicture, r);
+            finish(session, CodePicture, r);
             break;
         }
         }
     }
 
-    if (!SaveDayResults(*CurUser) || !SaveUserRegistry())
+    if (!session.saveDayResults() || !session.saveRegistry())
         return fail(QStringLiteral("save"));
-    if (!RemoveDayJournal())
+    if (!session.removeJournal())
         return fail(QStringLiteral("journal removal"));
-    say(QStringLiteral("saved ") + starts());
+    say(QStringLiteral("saved ") + starts(session));
     setMessageService(nullptr);
     return 0;
 }

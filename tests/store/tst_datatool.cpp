@@ -3,6 +3,7 @@
 #include "Folders.h"
 #include "LocaleFormats.h"
 #include "RecordingMessages.h"
+#include "Session.h"
 #include "StoreFixtures.h"
 #include "UserRegistry.h"
 
@@ -292,13 +293,12 @@ private slots:
 
         RecordingMessages messages;
         SetFormatLocale(QLocale::c());
-        DataPath = m_dir->path() + "/";
-        CurUserName = "Max";
-        QVERIFY(LoadUserRegistry());
-        QVERIFY(ExportResults(*FindUser("Max"), path("program.txt"), from.isValid(), to.isValid(), from, to,
-                              choice));
+        Session session(m_dir->path() + "/");
+        QVERIFY(session.loadRegistry("Max"));
+        QVERIFY(session.findUser("Max"));
+        QVERIFY(ExportResults(*session.findUser("Max"), session.dayLists(), path("program.txt"),
+                              from.isValid(), to.isValid(), from, to, choice));
         ResetFormatLocale();
-        ReleaseUserList();
         QCOMPARE(Fx::readFile(path("tool.txt")), Fx::readFile(path("program.txt")));
         QVERIFY(Fx::readFile(path("tool.txt")).count("\r\n") > 1);
     }

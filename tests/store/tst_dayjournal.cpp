@@ -7,6 +7,7 @@
 #include "Folders.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "StoreFixtures.h"
 #include "UserRegistry.h"
 
@@ -97,47 +98,50 @@ class TestDayJournal : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecordingMessages> m_messages;
+    std::unique_ptr<Session> m_session;
+
+    QString folder() const { return m_dir->path() + QLatin1Char('/'); }
+    tUser &user() const { return *m_session->user(); }
+    const tSummary &sessionSummary() const { return m_session->summary(); }
+    QString journalFile() const { return DayJournalFileName(folder(), QStringLiteral("Max")); }
+    QString monthly(const QString &code, tDateTime signIn) const
+    {
+        return MonthlyFileName(folder(), QStringLiteral("Max"), code, signIn);
+    }
 
     // A detective "Max" with fresh files, signed in at June15.
     void newDetective()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        DataPath = m_dir->path() + QLatin1Char('/');
-        CurUserName = QStringLiteral("Max");
-        SignInTime = June15;
-        QVERIFY(LoadUserRegistry());
-        auto user = std::make_unique<tUser>();
-        user->Name = CurUserName;
-        QVERIFY(SetUpResultFiles(*user));
-        CurUser = AppendUser(std::move(user));
-        QVERIFY(SaveUserRegistry());
-        CreateDayResults();
-        StartDayJournal(true);
+        m_session = std::make_unique<Session>(folder());
+        m_session->setSignInTime(June15);
+        QCOMPARE(m_session->createDetective(QStringLiteral("Max"), 0), Session::Creation::Created);
+        QVERIFY(m_session->signedIn());
+        m_session->openDay();
+        m_session->startJournal(true);
     }
 
-    // Signs "Max" in again as the program does after it ended: registry and
-    // summaries read from the disk.
+    // Signs "Max" in again as the program does after it ended: a new
+    // session, registry and summaries read from the disk.
     void signInAgain()
     {
-        ReleaseDayResults();
-        StopDayJournal();
-        SignInTime = June15 + 1;
-        QVERIFY(LoadUserRegistry());
-        CurUser = FindUser(QStringLiteral("Max"));
-        QVERIFY(CurUser);
+        m_session = std::make_unique<Session>(folder());
+        m_session->setSignInTime(June15 + 1);
+        QCOMPARE(m_session->signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::SignedIn);
+        QVERIFY(m_session->user());
     }
 
     // The day's runs, each journaled; the start lengths move as the chains
     // move them.
     void finishRuns()
     {
-        QVERIFY(AddDayResult(teleRun(5, 1, 6, 5)));
-        CurUser->TeleStart[1] = 4;
-        QVERIFY(AddDayResult(wordRun(12, 4, 3)));
-        QVERIFY(AddDayResult(memoRun(20, 3, 4)));
-        CurUser->MemoStart[3] = 3;
-        QVERIFY(AddDayResult(teleRun(31, 1, 7, -999)));
-        QVERIFY(AddDayResult(wordRun(40, 6, 3)));
+        QVERIFY(m_session->addDayResult(teleRun(5, 1, 6, 5)));
+        user().TeleStart[1] = 4;
+        QVERIFY(m_session->addDayResult(wordRun(12, 4, 3)));
+        QVERIFY(m_session->addDayResult(memoRun(20, 3, 4)));
+        user().MemoStart[3] = 3;
+        QVERIFY(m_session->addDayResult(teleRun(31, 1, 7, -999)));
+        QVERIFY(m_session->addDayResult(wordRun(40, 6, 3)));
     }
 
     Saved saved() const
@@ -154,7 +158,7 @@ class TestDayJournal : public QObject
         }
         std::vector<std::unique_ptr<tUser>> users;
         QString error;
-        ReadRegistryFile(DataPath + QStringLiteral("Max.mnu"), users, error);
+        ReadRegistryFile(folder() + QStringLiteral("Max.mnu"), users, error);
         if (!users.empty()) {
             s.teleStart = users.front()->TeleStart;
             s.memoStart = users.front()->MemoStart;
@@ -167,7 +171,7 @@ class TestDayJournal : public QObject
     {
         newDetective();
         finishRuns();
-        if (!SaveDayResults(*CurUser) || !SaveUserRegistry() || !RemoveDayJournal())
+        if (!m_session->saveDayResults() || !m_session->saveRegistry() || !m_session->removeJournal())
             return {};
         return saved();
     }
@@ -176,10 +180,7 @@ private slots:
     void init() { m_messages = std::make_unique<RecordingMessages>(); }
     void cleanup()
     {
-        StopDayJournal();
-        ReleaseDayResults();
-        ReleaseUserList();
-        CurUserName = QStringLiteral("-");
+        m_session.reset();
         m_messages.reset();
         m_dir.reset();
     }
@@ -189,16 +190,16 @@ private slots:
     void aRunIsJournaledAtOnce()
     {
         newDetective();
-        CurUser->TeleStart[2] = 7;
+        user().TeleStart[2] = 7;
         const tTeleStat run = teleRun(5, 2, 6, 5);
-        QVERIFY(AddDayResult(run));
-        QCOMPARE(TeleDayResults->size(), 1);
-        QCOMPARE(readAll(DayJournalFileName("Max")), Header + entry(1, June15, 0, run.toBytes(), {3, 7, 3, 1, 1, 1}));
+        QVERIFY(m_session->addDayResult(run));
+        QCOMPARE(m_session->dayLists()->Tele.size(), 1);
+        QCOMPARE(readAll(journalFile()), Header + entry(1, June15, 0, run.toBytes(), {3, 7, 3, 1, 1, 1}));
 
-        StartDayJournal(false);
-        QVERIFY(!AddDayResult(wordRun(9, 2, 2)));
-        QCOMPARE(WordDayResults->size(), 1);
-        QCOMPARE(readAll(DayJournalFileName("Max")).size(), Header.size() + entry(1, June15, 0, run.toBytes()).size());
+        m_session->startJournal(false);
+        QVERIFY(!m_session->addDayResult(wordRun(9, 2, 2)));
+        QCOMPARE(m_session->dayLists()->Word.size(), 1);
+        QCOMPARE(readAll(journalFile()).size(), Header.size() + entry(1, June15, 0, run.toBytes()).size());
     }
 
     // A crash at any moment of the exit save: the next sign-in leaves the
@@ -223,26 +224,27 @@ private slots:
 
         newDetective();
         finishRuns();
-        const QString teleFile = MonthlyFileName("TS", June15);
+        const QString teleFile = monthly("TS", June15);
         if (crash == "appending") {
             // The first telephone run made it, the second only in part.
             QFile file(teleFile);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(TeleDayResults->at(0).toBytes() + TeleDayResults->at(1).toBytes().left(300));
+            file.write(m_session->dayLists()->Tele.at(0).toBytes() +
+                       m_session->dayLists()->Tele.at(1).toBytes().left(300));
         } else if (crash == "summaries") {
-            QVERIFY(SaveDayResults(*CurUser));
+            QVERIFY(m_session->saveDayResults());
         } else if (crash == "registry") {
-            QVERIFY(SaveDayResults(*CurUser));
-            QVERIFY(SaveUserRegistry());
+            QVERIFY(m_session->saveDayResults());
+            QVERIFY(m_session->saveRegistry());
         }
-        QVERIFY(QFile::exists(DayJournalFileName("Max")));
+        QVERIFY(QFile::exists(journalFile()));
 
         signInAgain();
-        const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+        const tJournalRecovery recovery = m_session->recoverJournal();
         QVERIFY(recovery.found);
         QVERIFY(recovery.recovered);
         QVERIFY(recovery.failure.isEmpty());
-        QVERIFY(!QFile::exists(DayJournalFileName("Max")));
+        QVERIFY(!QFile::exists(journalFile()));
         const Saved after = saved();
         QCOMPARE(after.files.keys(), expected.files.keys());
         for (const QString &name : expected.files.keys())
@@ -250,8 +252,8 @@ private slots:
         QCOMPARE(after.teleStart, expected.teleStart);
         QCOMPARE(after.memoStart, expected.memoStart);
         // The summary values in the program are those of the files.
-        QCOMPARE(TeleCount[1], 1.0); // the second run has no best length
-        QCOMPARE(WordCount[1], 2.0);
+        QCOMPARE(sessionSummary().TeleCount[1], 1.0); // the second run has no best length
+        QCOMPARE(sessionSummary().WordCount[1], 2.0);
         if (told)
             QCOMPARE(RecoveryMessage(recovery),
                      QStringLiteral("Kopf-Werk wurde beim letzten Mal nicht ordnungsgemäß beendet.\n\r"
@@ -262,7 +264,7 @@ private slots:
 
         // A second sign-in finds nothing more to do.
         signInAgain();
-        QVERIFY(!RecoverDayJournal(*CurUser).found);
+        QVERIFY(!m_session->recoverJournal().found);
         QCOMPARE(saved().files, expected.files);
     }
 
@@ -288,19 +290,19 @@ private slots:
         QFETCH(int, teleRuns);
         QFETCH(bool, kept);
         newDetective();
-        const QString name = DayJournalFileName("Max");
+        const QString name = journalFile();
         {
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(journal);
         }
         signInAgain();
-        const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+        const tJournalRecovery recovery = m_session->recoverJournal();
         QVERIFY(recovery.found);
-        QCOMPARE(int(readAll(MonthlyFileName("TS", June15)).size()), teleRuns * int(tTeleStat::RecordSize));
-        QCOMPARE(TeleCount[1], double(teleRuns));
+        QCOMPARE(int(readAll(monthly("TS", June15)).size()), teleRuns * int(tTeleStat::RecordSize));
+        QCOMPARE(sessionSummary().TeleCount[1], double(teleRuns));
         if (teleRuns > 0)
-            QCOMPARE(CurUser->TeleStart[1], teleRuns + 3);
+            QCOMPARE(user().TeleStart[1], teleRuns + 3);
         QCOMPARE(recovery.runsByDay.value(QDate(2004, 6, 15)), teleRuns);
         QVERIFY(!QFile::exists(name));
         QCOMPARE(!recovery.keptAs.isEmpty(), kept);
@@ -322,21 +324,21 @@ private slots:
         const QByteArray one = entry(1, June15, 0, teleRun(5, 1, 6, 5).toBytes(), {4, 3, 3, 1, 1, 1});
         const QByteArray torn = entry(1, June15, 0, teleRun(9, 1, 7, 6).toBytes()).left(250);
         {
-            QFile file(DayJournalFileName("Max"));
+            QFile file(journalFile());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(Header + one + torn);
         }
-        CurUser->TeleStart[1] = 5;
+        user().TeleStart[1] = 5;
         const tTeleStat later = teleRun(20, 1, 8, 7);
-        QVERIFY(AddDayResult(later));
-        QCOMPARE(readAll(DayJournalFileName("Max")),
+        QVERIFY(m_session->addDayResult(later));
+        QCOMPARE(readAll(journalFile()),
                  Header + one + entry(1, June15, 0, later.toBytes(), {5, 3, 3, 1, 1, 1}));
         signInAgain();
-        const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+        const tJournalRecovery recovery = m_session->recoverJournal();
         QVERIFY(recovery.recovered);
-        QCOMPARE(readAll(MonthlyFileName("TS", June15)), teleRun(5, 1, 6, 5).toBytes() + later.toBytes());
-        QCOMPARE(TeleCount[1], 2.0);
-        QCOMPARE(CurUser->TeleStart[1], 5);
+        QCOMPARE(readAll(monthly("TS", June15)), teleRun(5, 1, 6, 5).toBytes() + later.toBytes());
+        QCOMPARE(sessionSummary().TeleCount[1], 2.0);
+        QCOMPARE(user().TeleStart[1], 5);
     }
 
     // A summary image in the journal is what the summary became: the runs
@@ -344,21 +346,21 @@ private slots:
     void aSummaryImageCountsOnce()
     {
         newDetective();
-        QVERIFY(AddDayResult(teleRun(5, 1, 6, 5)));
-        QVERIFY(SaveDayResults(*CurUser));
-        const QByteArray summary = readAll(CurUser->TeleSummaryFile);
+        QVERIFY(m_session->addDayResult(teleRun(5, 1, 6, 5)));
+        QVERIFY(m_session->saveDayResults());
+        const QByteArray summary = readAll(user().TeleSummaryFile);
         // The registry was not written: the entry of the data file is lost
         // with the crash.
         signInAgain();
-        QVERIFY(CurUser->TeleEntry.FileName.isEmpty());
-        QCOMPARE(TeleCount[1], 1.0);
-        const tJournalRecovery recovery = RecoverDayJournal(*CurUser);
+        QVERIFY(user().TeleEntry.FileName.isEmpty());
+        QCOMPARE(sessionSummary().TeleCount[1], 1.0);
+        const tJournalRecovery recovery = m_session->recoverJournal();
         QVERIFY(recovery.recovered);
-        QCOMPARE(readAll(CurUser->TeleSummaryFile), summary);
-        QCOMPARE(TeleCount[1], 1.0);
-        QCOMPARE(CurUser->TeleEntry.FileName, MonthlyFileName("TS", June15));
-        QVERIFY(CurUser->TeleFiles.contains(MonthlyFileName("TS", June15)));
-        QCOMPARE(readAll(MonthlyFileName("TS", June15)).size(), tTeleStat::RecordSize);
+        QCOMPARE(readAll(user().TeleSummaryFile), summary);
+        QCOMPARE(sessionSummary().TeleCount[1], 1.0);
+        QCOMPARE(user().TeleEntry.FileName, monthly("TS", June15));
+        QVERIFY(user().TeleFiles.contains(monthly("TS", June15)));
+        QCOMPARE(readAll(monthly("TS", June15)).size(), tTeleStat::RecordSize);
     }
 };
 

@@ -36,8 +36,8 @@ class TestDoorList : public QObject
 private slots:
     void theListLivesInTheDataFolder()
     {
-        DataPath = m_dir.path() + QStringLiteral("/");
-        QCOMPARE(DoorListFile(), m_dir.path() + QStringLiteral("/user.lst"));
+        QCOMPARE(DoorListFile(m_dir.path() + QStringLiteral("/")),
+                 m_dir.path() + QStringLiteral("/user.lst"));
     }
 
     void reading_data()

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -56,8 +57,10 @@ class TestExport : public QObject
     QTemporaryDir *m_dir = nullptr;
     RecordingMessages *m_messages = nullptr;
     tUser m_user;
+    // The session's day lists, while its day is open.
+    std::optional<tDayLists> m_day;
 
-    QString path(const QString &name) const { return DataPath + name; }
+    QString path(const QString &name) const { return m_dir->path() + "/" + name; }
     QString out() const { return path("Max.exp"); }
 
     QString dataFile(const QString &name, const QByteArray &bytes)
@@ -68,15 +71,14 @@ class TestExport : public QObject
 
     bool run(int choice, QDate from = {}, QDate to = {})
     {
-        return ExportResults(m_user, out(), from.isValid(), to.isValid(), from, to, choice);
+        return ExportResults(m_user, m_day ? &*m_day : nullptr, out(), from.isValid(), to.isValid(), from, to,
+                             choice);
     }
 
 private slots:
     void init()
     {
         m_dir = new QTemporaryDir;
-        DataPath = m_dir->path() + "/";
-        CurUserName = "Max";
         m_messages = new RecordingMessages;
         m_user = tUser();
         m_user.Name = "Max";
@@ -86,7 +88,7 @@ private slots:
     {
         delete m_messages;
         delete m_dir;
-        ReleaseDayResults();
+        m_day.reset();
         ResetFormatLocale();
     }
 
@@ -101,7 +103,7 @@ private slots:
     {
         QFETCH(int, choice);
         QFETCH(QByteArray, expected);
-        CreateDayResults();
+        m_day.emplace();
         QVERIFY(run(choice));
         QCOMPARE(Fx::readFile(out()), expected);
         QVERIFY(m_messages->entries.isEmpty());
@@ -201,19 +203,19 @@ private slots:
                                      Fx::teleRecord(span(at(2004, 6, 5, 9, 0), 1, 3, 3, 13)));
         m_user.MemoFiles << dataFile("MaxBS_04_06.dat",
                                      Fx::memoRecord(span(at(2004, 6, 6, 9, 0), 1, 1, 1, 20)));
-        CreateDayResults();
+        m_day.emplace();
         tWortKatStat word;
         word.DateTime = at(2004, 6, 30, 10, 0);
-        WordDayResults->append(word);
+        m_day->Word.append(word);
         tBmpKatStat picture;
         picture.DateTime = at(2004, 6, 30, 11, 0);
-        PictureDayResults->append(picture);
+        m_day->Picture.append(picture);
         tTeleStat tele;
         tele.DateTime = at(2004, 6, 30, 12, 0);
-        TeleDayResults->append(tele);
+        m_day->Tele.append(tele);
         tBmpSndStat memo;
         memo.DateTime = at(2004, 6, 30, 13, 0);
-        MemoDayResults->append(memo);
+        m_day->Memo.append(memo);
 
         auto typeAndTime = [this](int dateField) {
             QStringList seen;
@@ -265,7 +267,7 @@ private slots:
 
     void uncreatableFileIsReported()
     {
-        QVERIFY(!ExportResults(m_user, path("fehlt/Max.exp"), false, false, {}, {}, ecWordPicture));
+        QVERIFY(!ExportResults(m_user, nullptr, path("fehlt/Max.exp"), false, false, {}, {}, ecWordPicture));
         QCOMPARE(m_messages->entries.size(), 1);
         QCOMPARE(m_messages->entries[0].kind, quint8(mkError));
         QVERIFY(m_messages->lastText().startsWith("Fehler beim Erstellen der Datei "));

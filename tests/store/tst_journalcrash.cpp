@@ -2,6 +2,7 @@
 #include "Folders.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "StoreFixtures.h"
 #include "UserRegistry.h"
 
@@ -37,7 +38,7 @@ class TestJournalCrash : public QObject
         bool done = false;
     };
     // What one child printed before it ended or was killed.
-    struct Session
+    struct ChildSession
     {
         quint32 seed = 0;
         int runsAsked = 0;
@@ -67,9 +68,9 @@ class TestJournalCrash : public QObject
         return starts;
     }
 
-    static Session parseOutput(const QByteArray &out)
+    static ChildSession parseOutput(const QByteArray &out)
     {
-        Session s;
+        ChildSession s;
         // A line cut off by the kill was never complete: it is ignored.
         const qsizetype end = out.lastIndexOf('\n');
         for (const QByteArray &line : out.left(end + 1).split('\n')) {
@@ -100,8 +101,8 @@ class TestJournalCrash : public QObject
     }
 
     // One session; killed after delayUs microseconds unless that is negative.
-    Session runChild(const QString &data, const QString &logs, quint32 seed, int runs, qint64 delayUs,
-                     qint64 *elapsedUs = nullptr)
+    ChildSession runChild(const QString &data, const QString &logs, quint32 seed, int runs, qint64 delayUs,
+                          qint64 *elapsedUs = nullptr)
     {
         const QString out = logs + "/out.txt";
         const QString err = logs + "/err.txt";
@@ -126,7 +127,7 @@ class TestJournalCrash : public QObject
         QFile errFile(err);
         outFile.open(QIODevice::ReadOnly);
         errFile.open(QIODevice::ReadOnly);
-        Session s = parseOutput(outFile.readAll());
+        ChildSession s = parseOutput(outFile.readAll());
         s.errors = QString::fromUtf8(errFile.readAll());
         s.seed = seed;
         s.runsAsked = runs;
@@ -160,12 +161,13 @@ class TestJournalCrash : public QObject
             .arg(contents.trailingBytes);
     }
 
-    // The stored records, replayed through the summary rules (the store's
-    // summary values, from ResetSummary) in file order as they are appended.
+    // The stored records, replayed through the summary rules (a summary of
+    // its own, from nothing) in file order as they are appended.
     struct Replay
     {
         QHash<QString, qint64> replayed; // bytes of each data file
         QHash<QByteArray, int> stored;
+        tSummary summary;
 
         template <class Record> bool add(const QStringList &files, QString &problem)
         {
@@ -181,7 +183,7 @@ class TestJournalCrash : public QObject
                         problem = name + ": a record is cut short";
                         return false;
                     }
-                    AddToSummary(record);
+                    summary.add(record);
                     ++stored[record.toBytes()];
                 }
                 replayed[name] = file.pos();
@@ -205,7 +207,7 @@ class TestJournalCrash : public QObject
 
     // The summary files against the replay; empty when they agree (in
     // their values: the date of writing differs).
-    static QString summaryDifference(const tUser &max)
+    static QString summaryDifference(const tUser &max, const tSummary &replayed)
     {
         QString error;
         QStringList differences;
@@ -229,18 +231,19 @@ class TestJournalCrash : public QObject
                 differences << code + " summary Avg " + text(level.Avg) + " / Count " + text(level.Count) +
                                    ", the data files give Avg " + text(avg) + " / Count " + text(count);
         };
-        spanFile(CodeTele, max.TeleSummaryFile, TeleBest, TeleAvg, TeleCount);
-        spanFile(CodeMemo, max.MemoSummaryFile, MemoBest, MemoAvg, MemoCount);
-        levelFile(CodeWord, max.WordSummaryFile, WordAvg, WordCount);
-        levelFile(CodePicture, max.PictureSummaryFile, PictureAvg, PictureCount);
+        const tSummary &r = replayed;
+        spanFile(CodeTele, max.TeleSummaryFile, r.TeleBest, r.TeleAvg, r.TeleCount);
+        spanFile(CodeMemo, max.MemoSummaryFile, r.MemoBest, r.MemoAvg, r.MemoCount);
+        levelFile(CodeWord, max.WordSummaryFile, r.WordAvg, r.WordCount);
+        levelFile(CodePicture, max.PictureSummaryFile, r.PictureAvg, r.PictureCount);
         return differences.join("\n");
     }
 
-    static QString history(const QList<Session> &sessions, qsizetype from)
+    static QString history(const QList<ChildSession> &sessions, qsizetype from)
     {
         QStringList lines;
         for (qsizetype i = from; i < sessions.size(); ++i) {
-            const Session &s = sessions[i];
+            const ChildSession &s = sessions[i];
             int done = 0;
             for (const Run &r : s.runs)
                 done += r.done;
@@ -273,7 +276,7 @@ class TestJournalCrash : public QObject
             return "the registry does not read: " + error;
         if (!replay.update(*users[0], error))
             return error;
-        return summaryDifference(*users[0]);
+        return summaryDifference(*users[0], replay.summary);
     }
 
     // A kill can stop a write at a page boundary, a power cut anywhere: the
@@ -304,28 +307,18 @@ class TestJournalCrash : public QObject
         return t.join(' ');
     }
 
+    std::unique_ptr<Session> m_session;
+
     // Max signed in on a fresh data folder, his day begun.
-    static void signInMax(const QString &folder)
+    void signInMax(const QString &folder)
     {
-        DataPath = folder + "/";
-        CurUserName = "Max";
-        QVERIFY(LoadUserRegistry());
-        auto user = std::make_unique<tUser>();
-        user->Name = "Max";
-        QVERIFY(SetUpResultFiles(*user));
-        CurUser = AppendUser(std::move(user));
-        QVERIFY(SaveUserRegistry());
-        SignInTime = 46000.5;
-        CreateDayResults();
-        StartDayJournal(true);
+        m_session = std::make_unique<Session>(folder + "/");
+        QCOMPARE(m_session->createDetective("Max", 0), Session::Creation::Created);
+        m_session->setSignInTime(46000.5);
+        m_session->openDay();
+        m_session->startJournal(true);
     }
-    static void signOut()
-    {
-        StopDayJournal();
-        ReleaseDayResults();
-        ReleaseUserList();
-        CurUserName = "-";
-    }
+    void signOut() { m_session.reset(); }
 
     static DayJournal::Entry earlierRun()
     {
@@ -361,14 +354,13 @@ private slots:
         const QString logs = logDir.path();
         QElapsedTimer total;
         total.start();
-        ResetSummary();
         Replay replay;
         qsizetype lastCheck = 0; // the first session since the last finished one
 
         // Sessions are told apart by their seed, which also sets the moments
         // of their runs (a second apart per seed).
         quint32 nextSeed = (masterSeed % 10) * 10000;
-        QList<Session> sessions;
+        QList<ChildSession> sessions;
         int killsAfterLastDone = 0; // inside or around the exit save
         int killsInRecovery = 0;
         int killsBeforeSignIn = 0;
@@ -376,7 +368,7 @@ private slots:
         const auto figures = [&] {
             int confirmed = 0;
             int killed = 0;
-            for (const Session &s : std::as_const(sessions)) {
+            for (const ChildSession &s : std::as_const(sessions)) {
                 killed += s.killed;
                 for (const Run &r : s.runs)
                     confirmed += r.done;
@@ -396,7 +388,7 @@ private slots:
         };
         // A session that reports a failure (a recovery that did not complete,
         // an exit save that failed) stops the test at once.
-        const auto add = [&](const Session &s) -> bool {
+        const auto add = [&](const ChildSession &s) -> bool {
             sessions.append(s);
             if (s.failures.isEmpty())
                 return true;
@@ -443,7 +435,7 @@ private slots:
             const double expectedUs =
                 (emptyUs + (runs + pendingRuns) * perRunUs) * std::pow(1.5, std::min(stuck, 20));
             const qint64 delay = qint64(emptyUs / 2 + random.bounded(1.1 * expectedUs - emptyUs / 2));
-            Session s = runChild(data, logs, ++nextSeed, runs, delay);
+            ChildSession s = runChild(data, logs, ++nextSeed, runs, delay);
             if (s.killed && s.signedIn && random.bounded(3) == 0 && tearJournal(data + "/Max.jnl", random)) {
                 s.torn = true;
                 ++tornJournals;
@@ -477,7 +469,7 @@ private slots:
         const QHash<QByteArray, int> &stored = replay.stored;
         QHash<QByteArray, QString> known;
         Starts expectedStarts = {3, 3, 3, 1, 1, 1};
-        for (const Session &s : std::as_const(sessions)) {
+        for (const ChildSession &s : std::as_const(sessions)) {
             const QString where = QString("session %1 (%2 runs asked, %3)")
                                       .arg(s.seed)
                                       .arg(s.runsAsked)
@@ -553,22 +545,22 @@ private slots:
         QTemporaryDir dir;
         RecordingMessages messages;
         signInMax(dir.path());
-        const QString journal = DayJournalFileName("Max");
+        const QString journal = m_session->journalFile();
         DayJournal::Entry unfinished = earlierRun();
         unfinished.bytes[2] = 'x';
         QVERIFY(Fx::writeFile(journal, DayJournal::headerBytes() + DayJournal::entryBytes(earlierRun()) +
                                            DayJournal::entryBytes(unfinished).left(torn)));
 
         tWortKatStat run;
-        run.DateTime = SignInTime;
+        run.DateTime = m_session->signInTime();
         run.Asked = {{4, 4, 4, 4}};
         run.Correct = {{4, 3, 2, 1}};
-        QVERIFY(AddDayResult(run));
+        QVERIFY(m_session->addDayResult(run));
         DayJournal::Contents contents;
         QCOMPARE(DayJournal::parse(Fx::readFile(journal), contents), DayJournal::ParseResult::Journal);
         QCOMPARE(contents.entries.size(), 2);
         QCOMPARE(contents.entries[1].bytes, run.toBytes());
-        QCOMPARE(contents.entries[1].signIn, SignInTime);
+        QCOMPARE(contents.entries[1].signIn, m_session->signInTime());
         signOut();
     }
     // A full disk: the journal cannot grow, the trainee hears of it once,
@@ -589,31 +581,31 @@ private slots:
         QList<tWortKatStat> runs;
         for (int i = 0; i < runsBefore + 2; ++i) {
             tWortKatStat r;
-            r.DateTime = SignInTime + i / 1440.0;
+            r.DateTime = m_session->signInTime() + i / 1440.0;
             r.Asked = {{2, 2, 2, 2}};
             r.Correct = {{quint16(i % 3), 1, 2, 0}};
             runs << r;
         }
         for (int i = 0; i < runsBefore; ++i)
-            QVERIFY(AddDayResult(runs[i]));
-        const QString journal = DayJournalFileName("Max");
+            QVERIFY(m_session->addDayResult(runs[i]));
+        const QString journal = m_session->journalFile();
         const QByteArray journaled = Fx::readFile(journal);
         QVERIFY(messages.entries.isEmpty());
         {
             FileSizeLimit full(rlim_t(journaled.size()));
-            QVERIFY(!AddDayResult(runs[runsBefore]));
-            QVERIFY(!AddDayResult(runs[runsBefore + 1]));
+            QVERIFY(!m_session->addDayResult(runs[runsBefore]));
+            QVERIFY(!m_session->addDayResult(runs[runsBefore + 1]));
         }
         QCOMPARE(messages.entries.size(), 1);
         QCOMPARE(messages.entries[0].kind, quint8(mkWarning));
-        QCOMPARE(*WordDayResults, runs);
+        QCOMPARE(m_session->dayLists()->Word, runs);
         // The journal holds what it held; no entry was left half written.
         QCOMPARE(Fx::readFile(journal), journaled);
 
-        QVERIFY(SaveDayResults(*CurUser) && SaveUserRegistry());
-        QVERIFY(RemoveDayJournal());
+        QVERIFY(m_session->saveDayResults() && m_session->saveRegistry());
+        QVERIFY(m_session->removeJournal());
         QVERIFY(!QFile::exists(journal));
-        QFile data(CurUser->WordEntry.FileName);
+        QFile data(m_session->user()->WordEntry.FileName);
         QVERIFY(data.open(QIODevice::ReadOnly));
         QList<tWortKatStat> saved;
         tWortKatStat r;

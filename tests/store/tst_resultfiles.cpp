@@ -66,14 +66,20 @@ class TestResultFiles : public QObject
 
     QTemporaryDir *m_dir = nullptr;
     RecordingMessages *m_messages = nullptr;
+    // What the session hands the result files: its data folder, the name
+    // the files are named after, the sign-in time and the summary.
+    QString m_folder;
+    QString m_name;
+    tDateTime m_signIn = 0;
+    tSummary m_summary;
 
-    QString path(const QString &name) const { return DataPath + name; }
+    QString path(const QString &name) const { return m_folder + name; }
 
     std::unique_ptr<tUser> newDetective()
     {
         auto user = std::make_unique<tUser>();
         user->Name = "Max";
-        if (!SetUpResultFiles(*user))
+        if (!SetUpResultFiles(m_folder, m_name, *user, m_summary))
             return nullptr;
         return user;
     }
@@ -81,58 +87,57 @@ class TestResultFiles : public QObject
     // Saves the given telephone runs at a sign-in at the given moment.
     bool saveTele(tUser &user, tDateTime signIn, const QList<TeleRun> &runs)
     {
-        SignInTime = signIn;
-        CreateDayResults();
+        m_signIn = signIn;
+        tDayLists lists;
         for (const TeleRun &run : runs)
-            TeleDayResults->append(run.record);
-        const bool ok = SaveDayResults(user);
-        ReleaseDayResults();
-        return ok;
+            lists.Tele.append(run.record);
+        return SaveDayResults(m_folder, m_name, user, lists, m_summary, m_signIn);
     }
 
 private slots:
     void init()
     {
         m_dir = new QTemporaryDir;
-        DataPath = m_dir->path() + "/";
-        CurUserName = "Max";
-        SignInTime = June15;
+        m_folder = m_dir->path() + "/";
+        m_name = "Max";
+        m_signIn = June15;
         m_messages = new RecordingMessages;
         SetClock([] { return QDateTime(QDate(2004, 6, 30), QTime(18, 0)); });
-        ResetSummary();
+        m_summary = tSummary();
     }
     void cleanup()
     {
         delete m_messages;
         delete m_dir;
-        ReleaseDayResults();
         SetClock({});
     }
 
-    void resultFileName_data()
+    void fileNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("summaryExists");
-        QTest::addColumn<QString>("expected"); // below DataPath; empty: none
-        QTest::newRow("nobody signed in") << "-" << false << "";
-        QTest::newRow("no name") << "" << false << "";
-        QTest::newRow("first name is the summary file") << "Max" << false << "MaxTS.dat";
-        QTest::newRow("then the monthly data file") << "Max" << true << "MaxTS_04_06.dat";
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<tDateTime>("signIn");
+        QTest::addColumn<QString>("summary"); // below the data folder
+        QTest::addColumn<QString>("monthly");
+        QTest::newRow("telephone in June 2004") << "Max"
+                                                << "TS" << June15 << "MaxTS.dat"
+                                                << "MaxTS_04_06.dat";
+        QTest::newRow("picture search in January 2010")
+            << "Erika"
+            << "BK" << DateToDayCount(QDate(2010, 1, 31)) << "ErikaBK.dat"
+            << "ErikaBK_10_01.dat";
     }
-    void resultFileName()
+    void fileNames()
     {
         QFETCH(QString, name);
-        QFETCH(bool, summaryExists);
-        QFETCH(QString, expected);
-        CurUserName = name;
-        if (summaryExists)
-            Fx::writeFile(path(name + "TS.dat"), Fx::spanSummary(0, Fx::FreshSpan));
-        QCOMPARE(ResultFileName(CodeTele), expected.isEmpty() ? QString() : path(expected));
-        if (expected.isEmpty()) {
-            QCOMPARE(m_messages->entries.size(), 1);
-            QCOMPARE(m_messages->lastText(), QString("Kein User ausgewählt"));
-            QVERIFY(m_messages->entries[0].plain);
-        }
+        QFETCH(QString, code);
+        QFETCH(tDateTime, signIn);
+        QFETCH(QString, summary);
+        QFETCH(QString, monthly);
+        QCOMPARE(SummaryFileName(m_folder, name, code), path(summary));
+        QCOMPARE(MonthlyFileName(m_folder, name, code, signIn), path(monthly));
+        // Another folder names other files.
+        QCOMPARE(SummaryFileName("/elsewhere/", name, code), "/elsewhere/" + summary);
     }
 
     void setUpWritesFreshSummaries_data()
@@ -149,8 +154,8 @@ private slots:
         if (leftoverFiles)
             for (const char *code : {"TS", "BS", "WS", "BK"})
                 Fx::writeFile(path(QString("Max") + code + ".dat"), "old");
-        TeleBest[2] = 9;
-        WordCount[4] = 3;
+        m_summary.TeleBest[2] = 9;
+        m_summary.WordCount[4] = 3;
         auto user = newDetective();
         QVERIFY(user);
         QCOMPARE(user->TeleSummaryFile, path("MaxTS.dat"));
@@ -162,8 +167,8 @@ private slots:
         QCOMPARE(Fx::readFile(path("MaxBS.dat")), Fx::spanSummary(today, Fx::FreshSpan));
         QCOMPARE(Fx::readFile(path("MaxWS.dat")), Fx::levelSummary(today, Fx::FreshLevels));
         QCOMPARE(Fx::readFile(path("MaxBK.dat")), Fx::levelSummary(today, Fx::FreshLevels));
-        QCOMPARE(TeleBest[2], -999);
-        QCOMPARE(WordCount[4], 0.0);
+        QCOMPARE(m_summary.TeleBest[2], -999);
+        QCOMPARE(m_summary.WordCount[4], 0.0);
         QVERIFY(m_messages->entries.isEmpty());
     }
 
@@ -184,10 +189,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, folder);
         QFETCH(QString, message);
-        CurUserName = name;
-        DataPath += folder;
+        m_name = name;
+        m_folder += folder;
         tUser user;
-        QVERIFY(!SetUpResultFiles(user));
+        QVERIFY(!SetUpResultFiles(m_folder, m_name, user, m_summary));
         QCOMPARE(m_messages->entries.size(), 1);
         QVERIFY(m_messages->entries[0].plain);
         QVERIFY2(m_messages->lastText().startsWith(message), qPrintable(m_messages->lastText()));
@@ -207,20 +212,20 @@ private slots:
         // A longer file is read for its first 72 bytes.
         Fx::writeFile(user.PictureSummaryFile,
                       Fx::levelSummary(1, {{10, 20, 30, 40}, {5, 6, 7, 8}}) + QByteArray("tail"));
-        QVERIFY(ReadSummaryFiles(user));
-        QCOMPARE(TeleBest.values, (std::array<qint32, 3>{7, -999, 12}));
-        QCOMPARE(TeleAvg.values, (std::array<double, 3>{6.5, -999, 10.25}));
-        QCOMPARE(TeleCount.values, (std::array<double, 3>{4, 0, 3}));
-        QCOMPARE(MemoBest.values, (std::array<qint32, 3>{2, 3, 4}));
-        QCOMPARE(MemoAvg.values, (std::array<double, 3>{1.5, 2.5, 3.5}));
-        QCOMPARE(WordAvg.values, (std::array<double, 4>{75, 50, -999, 12.5}));
-        QCOMPARE(WordCount.values, (std::array<double, 4>{2, 1, 0, 4}));
-        QCOMPARE(PictureCount.values, (std::array<double, 4>{5, 6, 7, 8}));
-        ComputeTotals();
-        QCOMPARE(TeleTotal, 7.0);
-        QCOMPARE(MemoTotal, 6.0);
-        QCOMPARE(WordTotal, 3.0); // level 4 not included
-        QCOMPARE(PictureTotal, 18.0);
+        QVERIFY(ReadSummaryFiles(m_folder, user, m_summary));
+        QCOMPARE(m_summary.TeleBest.values, (std::array<qint32, 3>{7, -999, 12}));
+        QCOMPARE(m_summary.TeleAvg.values, (std::array<double, 3>{6.5, -999, 10.25}));
+        QCOMPARE(m_summary.TeleCount.values, (std::array<double, 3>{4, 0, 3}));
+        QCOMPARE(m_summary.MemoBest.values, (std::array<qint32, 3>{2, 3, 4}));
+        QCOMPARE(m_summary.MemoAvg.values, (std::array<double, 3>{1.5, 2.5, 3.5}));
+        QCOMPARE(m_summary.WordAvg.values, (std::array<double, 4>{75, 50, -999, 12.5}));
+        QCOMPARE(m_summary.WordCount.values, (std::array<double, 4>{2, 1, 0, 4}));
+        QCOMPARE(m_summary.PictureCount.values, (std::array<double, 4>{5, 6, 7, 8}));
+        m_summary.computeTotals();
+        QCOMPARE(m_summary.TeleTotal, 7.0);
+        QCOMPARE(m_summary.MemoTotal, 6.0);
+        QCOMPARE(m_summary.WordTotal, 3.0); // level 4 not included
+        QCOMPARE(m_summary.PictureTotal, 18.0);
     }
 
     void unreadableSummaryIsReported_data()
@@ -237,7 +242,7 @@ private slots:
             QFile::remove(user->MemoSummaryFile);
         else
             Fx::writeFile(user->WordSummaryFile, Fx::levelSummary(0, Fx::FreshLevels).chopped(1));
-        QVERIFY(!ReadSummaryFiles(*user));
+        QVERIFY(!ReadSummaryFiles(m_folder, *user, m_summary));
         QCOMPARE(m_messages->entries.size(), 1);
         QVERIFY(m_messages->entries[0].plain);
         QVERIFY2(m_messages->lastText().startsWith("Fehler beim Lesen von Dateien: "),
@@ -264,7 +269,7 @@ private slots:
         user->TeleFiles = {oldFolder + "MaxTS_04_05.dat", oldFolder + "MaxTS_04_06.dat",
                            oldFolder + "MaxTS_04_04.dat"}; // the last one is nowhere
         user->TeleEntry = {at(2004, 6, 3), oldFolder + "MaxTS_04_06.dat"};
-        QVERIFY(ReadSummaryFiles(*user));
+        QVERIFY(ReadSummaryFiles(m_folder, *user, m_summary));
         QCOMPARE(user->TeleSummaryFile, path("MaxTS.dat"));
         QCOMPARE(user->PictureSummaryFile, path("MaxBK.dat"));
         // Data file names follow too, so saving and export keep working.
@@ -275,14 +280,14 @@ private slots:
     }
 
     // The current file is found nowhere (the folder moved without it): the
-    // next save continues in DataPath instead of failing at every exit.
-    void lostCurrentFileContinuesInDataPath()
+    // next save continues in the data folder instead of failing at every exit.
+    void lostCurrentFileContinuesInTheDataFolder()
     {
         auto user = newDetective();
         const QString old = "/nicht/mehr/da/MaxTS_04_06.dat";
         user->TeleFiles = {"/nicht/mehr/da/MaxTS_04_05.dat", old};
         user->TeleEntry = {at(2004, 6, 3), old};
-        QVERIFY(ReadSummaryFiles(*user));
+        QVERIFY(ReadSummaryFiles(m_folder, *user, m_summary));
         QCOMPARE(user->TeleEntry.FileName, path("MaxTS_04_06.dat"));
         QCOMPARE(user->TeleFiles, (QStringList{"/nicht/mehr/da/MaxTS_04_05.dat", path("MaxTS_04_06.dat")}));
         const TeleRun run = teleRun(June15, 1, 5, 4);
@@ -296,13 +301,13 @@ private slots:
     {
         const QString deep = m_dir->path() + "/" + QString(240, 'd') + "/";
         QVERIFY(QDir().mkpath(deep));
-        DataPath = deep;
+        m_folder = deep;
         auto user = newDetective();
         QVERIFY(user);
         for (QString *name : {&user->TeleSummaryFile, &user->MemoSummaryFile, &user->WordSummaryFile,
                               &user->PictureSummaryFile})
             *name = "/nicht/mehr/da/" + QFileInfo(*name).fileName();
-        QVERIFY(!ReadSummaryFiles(*user));
+        QVERIFY(!ReadSummaryFiles(m_folder, *user, m_summary));
         QVERIFY2(m_messages->lastText().contains(QDir::toNativeSeparators(deep + "MaxTS.dat")),
                  qPrintable(m_messages->lastText()));
         QVERIFY(m_messages->lastText().contains("länger als 255 Zeichen"));
@@ -318,12 +323,12 @@ private slots:
                                   "notes.txt.abcdef", "Max.mnu.abc", "Max.mnu.ZkovSt.mnu"};
         for (const QString &name : leftovers + kept)
             QVERIFY(Fx::writeFile(path(name), "x"));
-        QStringList removed = RemoveWriteLeftovers(DataPath);
+        QStringList removed = RemoveWriteLeftovers(m_folder);
         removed.sort();
         QStringList expected = leftovers;
         expected.sort();
         QCOMPARE(removed, expected);
-        QStringList left = QDir(DataPath).entryList(QDir::Files);
+        QStringList left = QDir(m_folder).entryList(QDir::Files);
         left.sort();
         QStringList keptSorted = kept;
         keptSorted.sort();
@@ -448,44 +453,44 @@ private slots:
             r.Mode = quint16(mode);
             r.LongestLength = 9;
             r.BestLength = 8;
-            AddToSummary(r);
+            m_summary.add(r);
         }
-        QCOMPARE(TeleBest.values, (std::array<qint32, 3>{-999, -999, -999}));
-        QCOMPARE(TeleCount.values, (std::array<double, 3>{0, 0, 0}));
+        QCOMPARE(m_summary.TeleBest.values, (std::array<qint32, 3>{-999, -999, -999}));
+        QCOMPARE(m_summary.TeleCount.values, (std::array<double, 3>{0, 0, 0}));
     }
 
     void levelSummaryRule()
     {
-        WordAvg.values = {50, -999, 80, 100};
-        WordCount.values = {1, 0, 4, 2};
+        m_summary.WordAvg.values = {50, -999, 80, 100};
+        m_summary.WordCount.values = {1, 0, 4, 2};
         // Level 2 not asked: its mean and count stay as they are.
-        AddToSummary(wordRun(0, {4, 0, 2, 3}, {3, 0, 1, 0}));
-        QCOMPARE(WordAvg.values, (std::array<double, 4>{62.5, -999, 74, 200.0 / 3}));
-        QCOMPARE(WordCount.values, (std::array<double, 4>{2, 0, 5, 3}));
-        AddToSummary(wordRun(0, {0, 5, 0, 0}, {0, 4, 0, 0}));
-        QCOMPARE(WordAvg[2], 80.0);
-        QCOMPARE(WordCount[2], 1.0);
-        QCOMPARE(PictureCount.values, (std::array<double, 4>{0, 0, 0, 0}));
+        m_summary.add(wordRun(0, {4, 0, 2, 3}, {3, 0, 1, 0}));
+        QCOMPARE(m_summary.WordAvg.values, (std::array<double, 4>{62.5, -999, 74, 200.0 / 3}));
+        QCOMPARE(m_summary.WordCount.values, (std::array<double, 4>{2, 0, 5, 3}));
+        m_summary.add(wordRun(0, {0, 5, 0, 0}, {0, 4, 0, 0}));
+        QCOMPARE(m_summary.WordAvg[2], 80.0);
+        QCOMPARE(m_summary.WordCount[2], 1.0);
+        QCOMPARE(m_summary.PictureCount.values, (std::array<double, 4>{0, 0, 0, 0}));
     }
 
     void signInWithoutRunsRewritesSummaries()
     {
         auto user = newDetective();
         Fx::writeFile(user->TeleSummaryFile, Fx::spanSummary(38000, {{7, 8, 9}, {5, 6, 7}, {1, 2, 3}}));
-        QVERIFY(ReadSummaryFiles(*user));
+        QVERIFY(ReadSummaryFiles(m_folder, *user, m_summary));
         QVERIFY(saveTele(*user, June15, {}));
         QCOMPARE(Fx::readFile(user->TeleSummaryFile),
                  Fx::spanSummary(38168, {{7, 8, 9}, {5, 6, 7}, {1, 2, 3}}));
         QVERIFY(user->TeleFiles.isEmpty());
-        QCOMPARE(QDir(DataPath).entryList({"*_*.dat"}), QStringList());
+        QCOMPARE(QDir(m_folder).entryList({"*_*.dat"}), QStringList());
     }
 
     void wordRunsReachTheirFileAndSummary()
     {
         auto user = newDetective();
-        CreateDayResults();
-        WordDayResults->append(wordRun(at(2004, 6, 15), {4, 0, 2, 0}, {3, 0, 1, 0}));
-        QVERIFY(SaveDayResults(*user));
+        tDayLists lists;
+        lists.Word.append(wordRun(at(2004, 6, 15), {4, 0, 2, 0}, {3, 0, 1, 0}));
+        QVERIFY(SaveDayResults(m_folder, m_name, *user, lists, m_summary, m_signIn));
         QCOMPARE(Fx::readFile(path("MaxWS_04_06.dat")),
                  Fx::katRecord(at(2004, 6, 15), {4, 0, 2, 0}, {3, 0, 1, 0}));
         QCOMPARE(Fx::readFile(user->WordSummaryFile),
@@ -497,7 +502,7 @@ private slots:
     void failedDataFileIsReported()
     {
         auto user = newDetective();
-        QDir(DataPath).mkdir("MaxTS_04_06.dat"); // a folder where the file should go
+        QDir(m_folder).mkdir("MaxTS_04_06.dat"); // a folder where the file should go
         const QByteArray summary = Fx::readFile(user->TeleSummaryFile);
         SetClock([] { return QDateTime(QDate(2004, 7, 1), QTime(9, 0)); });
         QVERIFY(!saveTele(*user, June15, {teleRun(June15, 1, 5, 4)}));
@@ -519,12 +524,10 @@ private slots:
         QVERIFY(m_messages->lastText().startsWith("Fehler beim Erstellen von Dateien: "));
     }
 
-    void saveNeedsDayResultsAndSomebody()
+    void saveNeedsSomebody()
     {
         auto user = newDetective();
-        QVERIFY(!SaveDayResults(*user)); // lists not created: nobody signed in
-        QVERIFY(m_messages->entries.isEmpty());
-        CurUserName = "-";
+        m_name = "-";
         QVERIFY(!saveTele(*user, June15, {teleRun(June15, 1, 5, 4)}));
         QCOMPARE(m_messages->lastText(), QString("Kein User ausgewählt"));
     }

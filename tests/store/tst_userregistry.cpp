@@ -2,6 +2,7 @@
 #include "Folders.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
+#include "Session.h"
 #include "StoreFixtures.h"
 #include "UserRegistry.h"
 
@@ -14,8 +15,10 @@ class TestUserRegistry : public QObject
 
     QTemporaryDir *m_dir = nullptr;
     RecordingMessages *m_messages = nullptr;
+    Session *m_session = nullptr;
 
-    QString path(const QString &name) const { return DataPath + name; }
+    QString folder() const { return m_session->dataFolder(); }
+    QString path(const QString &name) const { return folder() + name; }
 
     // A user whose four summary files exist in the data folder.
     Fx::User userWithSummaries(const QString &name)
@@ -35,16 +38,15 @@ private slots:
     void init()
     {
         m_dir = new QTemporaryDir;
-        DataPath = m_dir->path() + "/";
-        CurUserName = "Max";
+        m_session = new Session(m_dir->path() + "/");
         m_messages = new RecordingMessages;
         SetClock([] { return QDateTime(QDate(2004, 6, 30), QTime(10, 0)); });
     }
     void cleanup()
     {
         delete m_messages;
+        delete m_session;
         delete m_dir;
-        ReleaseUserList();
         SetClock({});
     }
 
@@ -60,11 +62,11 @@ private slots:
 
     void missingRegistryIsCreatedEmpty()
     {
-        QVERIFY(LoadUserRegistry());
-        QCOMPARE(RegistryFile, path("Max.mnu"));
-        QCOMPARE(Fx::readFile(RegistryFile), Fx::Magic + QByteArray(2, '\0'));
-        QCOMPARE(qint64(Fx::readFile(RegistryFile).size()), EmptyRegistrySize);
-        QVERIFY(UserList.empty());
+        QVERIFY(m_session->loadRegistry("Max"));
+        QCOMPARE(m_session->registryFile(), path("Max.mnu"));
+        QCOMPARE(Fx::readFile(m_session->registryFile()), Fx::Magic + QByteArray(2, '\0'));
+        QCOMPARE(qint64(Fx::readFile(m_session->registryFile()).size()), EmptyRegistrySize);
+        QVERIFY(m_session->users().empty());
         QVERIFY(m_messages->entries.isEmpty());
     }
 
@@ -85,12 +87,12 @@ private slots:
     {
         QFETCH(QByteArray, head);
         Fx::writeFile(path("Max.mnu"), head + QByteArray(2, '\0'));
-        AppendUser(std::make_unique<tUser>());
-        QVERIFY(!LoadUserRegistry());
+        m_session->appendUser(std::make_unique<tUser>());
+        QVERIFY(!m_session->loadRegistry("Max"));
         QCOMPARE(m_messages->entries.size(), 1);
         QCOMPARE(m_messages->lastText(), QString("Ungültige Benutzerinformationen!"));
         QCOMPARE(m_messages->entries.last().kind, quint8(mkError));
-        QVERIFY(UserList.empty());
+        QVERIFY(m_session->users().empty());
     }
 
     void readsEveryFieldAndWritesItBack()
@@ -114,9 +116,9 @@ private slots:
         QCOMPARE(file.size(), 12 + 2379 + 4 * 256);
         Fx::writeFile(path("Max.mnu"), file);
 
-        QVERIFY(LoadUserRegistry());
-        QCOMPARE(UserList.size(), std::size_t(1));
-        const tUser &r = *UserList[0];
+        QVERIFY(m_session->loadRegistry("Max"));
+        QCOMPARE(m_session->users().size(), std::size_t(1));
+        const tUser &r = *m_session->users()[0];
         QCOMPARE(r.Name, u.name);
         QCOMPARE(r.Name.size(), 255);
         QCOMPARE(r.RegDate, 38139.5);
@@ -135,9 +137,8 @@ private slots:
         QCOMPARE(r.MemoStart.values, (std::array<qint32, 3>{2, 1, 7}));
 
         // The writer gives the same bytes, its filler being zeros.
-        RegistryFile = path("Copy.mnu");
-        QVERIFY(SaveUserRegistry());
-        QCOMPARE(Fx::readFile(RegistryFile), Fx::registry({u}));
+        QVERIFY(SaveRegistry(path("Copy.mnu"), m_session->users()));
+        QCOMPARE(Fx::readFile(path("Copy.mnu")), Fx::registry({u}));
         QVERIFY(m_messages->entries.isEmpty());
     }
 
@@ -159,10 +160,9 @@ private slots:
              : i % 4 == 2 ? u->WordFiles
                           : u->PictureFiles)
                 << path(QString("MaxXX_04_%1.dat").arg(i));
-        AppendUser(std::move(u));
-        RegistryFile = path("Max.mnu");
-        QVERIFY(SaveUserRegistry());
-        QCOMPARE(QFileInfo(RegistryFile).size(), 12 + 2379 + 256 * entries);
+        m_session->appendUser(std::move(u));
+        QVERIFY(SaveRegistry(path("Max.mnu"), m_session->users()));
+        QCOMPARE(QFileInfo(path("Max.mnu")).size(), 12 + 2379 + 256 * entries);
     }
 
     // A name or a file name longer than a short text holds used to be cut
@@ -178,16 +178,15 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, fileName);
-        RegistryFile = path("Max.mnu");
-        Fx::writeFile(RegistryFile, Fx::registry({}));
+        Fx::writeFile(path("Max.mnu"), Fx::registry({}));
         auto u = std::make_unique<tUser>();
         u->Name = name;
         if (!fileName.isEmpty())
             u->TeleFiles << fileName;
-        AppendUser(std::move(u));
-        QVERIFY(!SaveUserRegistry());
+        m_session->appendUser(std::move(u));
+        QVERIFY(!SaveRegistry(path("Max.mnu"), m_session->users()));
         QVERIFY(m_messages->lastText().contains(QStringLiteral("länger als 255 Zeichen")));
-        QCOMPARE(Fx::readFile(RegistryFile), Fx::registry({}));
+        QCOMPARE(Fx::readFile(path("Max.mnu")), Fx::registry({}));
     }
 
     void textsOf255AreKeptWhole()
@@ -195,33 +194,31 @@ private slots:
         auto u = std::make_unique<tUser>();
         u->Name = QString(255, 'N');
         u->TeleFiles << QString(255, 'f');
-        AppendUser(std::move(u));
-        RegistryFile = path("Max.mnu");
-        QVERIFY(SaveUserRegistry());
+        m_session->appendUser(std::move(u));
+        QVERIFY(SaveRegistry(path("Max.mnu"), m_session->users()));
         std::vector<std::unique_ptr<tUser>> read;
         QString error;
-        QCOMPARE(ReadRegistryFile(RegistryFile, read, error), tRegistryRead::Read);
+        QCOMPARE(ReadRegistryFile(path("Max.mnu"), read, error), tRegistryRead::Read);
         QCOMPARE(read[0]->Name, QString(255, 'N'));
         QCOMPARE(read[0]->TeleFiles, QStringList{QString(255, 'f')});
     }
 
     void refusesTextWindows1252CannotStore()
     {
-        RegistryFile = path("Max.mnu");
-        Fx::writeFile(RegistryFile, Fx::registry({}));
+        Fx::writeFile(path("Max.mnu"), Fx::registry({}));
         auto u = std::make_unique<tUser>();
         u->Name = QString::fromUtf8("Łukasz");
-        AppendUser(std::move(u));
-        QVERIFY(!SaveUserRegistry());
+        m_session->appendUser(std::move(u));
+        QVERIFY(!SaveRegistry(path("Max.mnu"), m_session->users()));
         QVERIFY(m_messages->lastText().startsWith("Fehler: "));
         QVERIFY(m_messages->lastText().contains(QString::fromUtf8("Łukasz")));
-        QCOMPARE(Fx::readFile(RegistryFile), Fx::registry({}));
+        QCOMPARE(Fx::readFile(path("Max.mnu")), Fx::registry({}));
     }
 
     void findUserComparesExactly_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("found"); // index in UserList, -1 none
+        QTest::addColumn<int>("found"); // index in m_session->users(), -1 none
         QTest::newRow("same name") << "Max" << 0;
         QTest::newRow("second user") << "Moritz" << 1;
         QTest::newRow("lower case") << "max" << -1;
@@ -235,23 +232,24 @@ private slots:
         for (const char *n : {"Max", "Moritz"}) {
             auto u = std::make_unique<tUser>();
             u->Name = n;
-            AppendUser(std::move(u));
+            m_session->appendUser(std::move(u));
         }
-        QCOMPARE(FindUser(name), found < 0 ? nullptr : UserList[std::size_t(found)].get());
+        QCOMPARE(m_session->findUser(name),
+                 found < 0 ? nullptr : m_session->users()[std::size_t(found)].get());
     }
 
     void secondLoadReplacesTheList()
     {
         Fx::writeFile(path("Max.mnu"), Fx::registry({userWithSummaries("Max"), userWithSummaries("Moritz")}));
-        QVERIFY(LoadUserRegistry());
-        QCOMPARE(UserList.size(), std::size_t(2));
-        CurUser = FindUser("Max");
-        CurUserName = "Erika";
+        QVERIFY(m_session->loadRegistry("Max"));
+        QCOMPARE(m_session->users().size(), std::size_t(2));
+        m_session->setUser(m_session->findUser("Max"));
         Fx::writeFile(path("Erika.mnu"), Fx::registry({userWithSummaries("Erika")}));
-        QVERIFY(LoadUserRegistry());
-        QCOMPARE(UserList.size(), std::size_t(1));
-        QCOMPARE(UserList[0]->Name, QString("Erika"));
-        QCOMPARE(CurUser, nullptr); // pointed into the dropped list
+        QVERIFY(m_session->loadRegistry("Erika"));
+        QCOMPARE(m_session->registryFile(), path("Erika.mnu"));
+        QCOMPARE(m_session->users().size(), std::size_t(1));
+        QCOMPARE(m_session->users()[0]->Name, QString("Erika"));
+        QCOMPARE(m_session->user(), nullptr); // pointed into the dropped list
     }
 
     // Each row damages a fixture of one or two users: cut to keep bytes
@@ -284,13 +282,13 @@ private slots:
         if (patchAt)
             file.replace(patchAt, 2, Fx::u16(0xFFFF));
         Fx::writeFile(path("Max.mnu"), file);
-        QVERIFY(!LoadUserRegistry());
+        QVERIFY(!m_session->loadRegistry("Max"));
         QCOMPARE(m_messages->entries.size(), 1);
         QVERIFY2(m_messages->lastText().startsWith("Fehler: "), qPrintable(m_messages->lastText()));
         QVERIFY(m_messages->lastText().contains("Max.mnu"));
         QCOMPARE(m_messages->entries.last().kind, quint8(mkError));
         QVERIFY(!m_messages->entries.last().plain);
-        QCOMPARE(int(UserList.size()), usersKept);
+        QCOMPARE(int(m_session->users().size()), usersKept);
     }
 
     void unreadableSummaryStopsAfterThatUser()
@@ -299,8 +297,8 @@ private slots:
         Fx::User moritz = userWithSummaries("Moritz");
         QFile::remove(max.summaries[2]); // word summary of the first user
         Fx::writeFile(path("Max.mnu"), Fx::registry({max, moritz}));
-        QVERIFY(!LoadUserRegistry());
-        QCOMPARE(UserList.size(), std::size_t(1));
+        QVERIFY(!m_session->loadRegistry("Max"));
+        QCOMPARE(m_session->users().size(), std::size_t(1));
         QCOMPARE(m_messages->entries.size(), 1);
         QVERIFY(m_messages->entries[0].plain);
         QVERIFY(m_messages->lastText().startsWith("Fehler beim Lesen von Dateien: "));
@@ -311,30 +309,28 @@ private slots:
     // leaves the old one as it was, and no stray temporary file.
     void failedSaveKeepsTheOldFile()
     {
-        RegistryFile = path("Max.mnu");
         const QByteArray old = Fx::registry({userWithSummaries("Max")});
-        Fx::writeFile(RegistryFile, old);
+        Fx::writeFile(path("Max.mnu"), old);
         auto u = std::make_unique<tUser>();
         u->Name = "Max";
         for (int i = 0; i < 20; ++i)
             u->TeleFiles << path(QString("MaxTS_%1.dat").arg(i));
-        AppendUser(std::move(u));
+        m_session->appendUser(std::move(u));
         {
             Fx::FileSizeLimit limit(4000);
-            QVERIFY(!SaveUserRegistry());
+            QVERIFY(!SaveRegistry(path("Max.mnu"), m_session->users()));
         }
-        QCOMPARE(Fx::readFile(RegistryFile), old);
+        QCOMPARE(Fx::readFile(path("Max.mnu")), old);
         QCOMPARE(m_messages->entries.size(), 1);
         QVERIFY(m_messages->lastText().startsWith("Fehler: "));
         QCOMPARE(m_messages->entries[0].kind, quint8(mkError));
-        QCOMPARE(QDir(DataPath).entryList({"*.mnu*", "*.tmp"}, QDir::Files), QStringList{"Max.mnu"});
+        QCOMPARE(QDir(folder()).entryList({"*.mnu*", "*.tmp"}, QDir::Files), QStringList{"Max.mnu"});
     }
 #endif
 
     void saveIntoMissingFolderIsReported()
     {
-        RegistryFile = DataPath + "fehlt/Max.mnu";
-        QVERIFY(!SaveUserRegistry());
+        QVERIFY(!SaveRegistry(path("fehlt/Max.mnu"), m_session->users()));
         QVERIFY(m_messages->lastText().startsWith("Fehler: "));
     }
 };

@@ -3,6 +3,7 @@
 #include "Export.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
+#include "Session.h"
 #include "StoreFiles.h"
 #include "UserRegistry.h"
 
@@ -64,24 +65,25 @@ int exportResults(const QStringList &args, QTextStream &out, QTextStream &err)
         return 1;
     }
 
-    DataPath = WithBackslash(folder);
-    CurUserName = name;
+    Session session(WithBackslash(folder));
     // The tool only looks: it never creates a registry for a name it does
     // not know.
-    if (!QFile::exists(DataPath + name + QStringLiteral(".mnu"))) {
-        err << "Fehler: Detektiv " << name << " existiert nicht in " << ShownName(DataPath) << "\n";
+    if (!QFile::exists(RegistryFileName(session.dataFolder(), name))) {
+        err << "Fehler: Detektiv " << name << " existiert nicht in " << ShownName(session.dataFolder())
+            << "\n";
         return 1;
     }
     err.flush();
-    if (!LoadUserRegistry())
+    if (!session.loadRegistry(name))
         return 1;
-    tUser *user = FindUser(name);
+    tUser *user = session.findUser(name);
     if (!user) {
         err << "Fehler: Detektiv " << name << " existiert nicht!\n";
         return 1;
     }
-    return ExportResults(*user, target, useFrom, useTo, start.value_or(QDate()), end.value_or(QDate()),
-                         choice)
+    // No day is open: only saved runs go into the file.
+    return ExportResults(*user, nullptr, target, useFrom, useTo, start.value_or(QDate()),
+                         end.value_or(QDate()), choice)
                ? 0
                : 1;
 }

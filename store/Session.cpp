@@ -1,0 +1,240 @@
+#include "Session.h"
+
+#include "Clock.h"
+#include "Messages.h"
+
+#include <QFile>
+
+namespace {
+
+const QString JournalFailed =
+    QStringLiteral("Achtung: Das Ergebnis dieser Übung konnte nicht sofort gespeichert werden.\n\r") +
+    QStringLiteral("Es bleibt erhalten, solange Kopf-Werk läuft, und wird beim Beenden gespeichert.\n\r") +
+    QStringLiteral("Bitte beenden Sie Kopf-Werk nicht durch Ausschalten des Computers.");
+
+const QString Nobody = QStringLiteral("-");
+
+} // namespace
+
+Session::Session(QString dataFolder) : m_folder(std::move(dataFolder)) {}
+
+bool Session::somebodyNamed() const
+{
+    return !m_name.isEmpty() && m_name != Nobody;
+}
+
+bool Session::signedIn() const
+{
+    return somebodyNamed() && m_user;
+}
+
+QString Session::registryFile() const
+{
+    return RegistryFileName(m_folder, m_name);
+}
+
+QString Session::journalFile() const
+{
+    return DayJournalFileName(m_folder, m_name);
+}
+
+bool Session::loadRegistry(const QString &name)
+{
+    m_name = name;
+    m_user = nullptr;
+    return LoadRegistry(registryFile(), m_users,
+                        [this](tUser &user) { return ReadSummaryFiles(m_folder, user, m_summary); });
+}
+
+bool Session::saveRegistry()
+{
+    return SaveRegistry(registryFile(), m_users);
+}
+
+tUser *Session::findUser(const QString &name) const
+{
+    for (const auto &user : m_users)
+        if (user->Name == name)
+            return user.get();
+    return nullptr;
+}
+
+tUser *Session::appendUser(std::unique_ptr<tUser> user)
+{
+    m_users.push_back(std::move(user));
+    return m_users.back().get();
+}
+
+void Session::releaseUsers()
+{
+    m_user = nullptr;
+    m_users.clear();
+}
+
+void Session::signOut()
+{
+    releaseUsers();
+    m_name = Nobody;
+}
+
+Session::SignIn Session::signIn(const QString &name, const QString &userName)
+{
+    // Until the sign-in has succeeded the name is taken back, so nobody
+    // counts as signed in while the doors stay open.
+    if (!loadRegistry(name)) {
+        m_name = Nobody;
+        return SignIn::RegistryUnavailable;
+    }
+    if (tUser *user = findUser(userName)) {
+        m_user = user;
+        return SignIn::SignedIn;
+    }
+    m_name = Nobody;
+    return SignIn::NotFound;
+}
+
+Session::Creation Session::createDetective(const QString &name, qint16 door,
+                                           const std::function<bool()> &alsoNeeded)
+{
+    // Creation is all or nothing: a detective half made (a registry without
+    // its user, summaries without a registry, a door without either) would
+    // use the name up or lock the detective out at the next start.
+    if (!loadRegistry(name)) {
+        m_name = Nobody;
+        return Creation::RegistryUnavailable;
+    }
+    auto user = std::make_unique<tUser>();
+    user->Name = name;
+    user->Door = door;
+    // Each step tells the trainee itself what went wrong.
+    bool created = SetUpResultFiles(m_folder, m_name, *user, m_summary, summaryNote());
+    if (created) {
+        user->RegDate = Today();
+        appendUser(std::move(user));
+        created = saveRegistry();
+    }
+    if (created && alsoNeeded)
+        created = alsoNeeded();
+    if (!created) {
+        signOut();
+        return Creation::Failed;
+    }
+    m_user = findUser(name);
+    return Creation::Created;
+}
+
+void Session::openDay()
+{
+    m_day.emplace();
+}
+
+void Session::closeDay()
+{
+    m_day.reset();
+}
+
+void Session::startJournal(bool enabled)
+{
+    m_journalEnabled = enabled;
+    m_journalWarned = false;
+}
+
+void Session::stopJournal()
+{
+    startJournal(false);
+}
+
+template <class Record>
+bool Session::addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exercise, const Record &record)
+{
+    if (!m_day)
+        return false;
+    ((*m_day).*list).append(record);
+    if (!m_journalEnabled || !somebodyNamed() || !m_user)
+        return false;
+    DayJournal::Entry entry;
+    entry.type = DayJournal::EntryType::Run;
+    entry.signIn = m_signInTime;
+    entry.exercise = exercise;
+    entry.bytes = record.toBytes();
+    entry.teleStart = m_user->TeleStart;
+    entry.memoStart = m_user->MemoStart;
+    QString error;
+    if (AppendToJournal(journalFile(), DayJournal::entryBytes(entry), error))
+        return true;
+    if (!m_journalWarned) {
+        m_journalWarned = true;
+        ShowMessage(JournalFailed + (error.isEmpty() ? QString() : QStringLiteral("\n\r(") + error + u')'),
+                    mkWarning, mbOK);
+    }
+    return false;
+}
+
+bool Session::addDayResult(const tTeleStat &record)
+{
+    return addRun(&tDayLists::Tele, DayJournal::Exercise::Tele, record);
+}
+
+bool Session::addDayResult(const tBmpSndStat &record)
+{
+    return addRun(&tDayLists::Memo, DayJournal::Exercise::Memo, record);
+}
+
+bool Session::addDayResult(const tWortKatStat &record)
+{
+    return addRun(&tDayLists::Word, DayJournal::Exercise::Word, record);
+}
+
+bool Session::addDayResult(const tBmpKatStat &record)
+{
+    return addRun(&tDayLists::Picture, DayJournal::Exercise::Picture, record);
+}
+
+bool Session::noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes)
+{
+    // Without a journal nothing of the session waits for this save.
+    if (!m_journalEnabled || !somebodyNamed() || !QFile::exists(journalFile()))
+        return true;
+    DayJournal::Entry entry;
+    entry.type = DayJournal::EntryType::SummaryImage;
+    entry.signIn = m_signInTime;
+    entry.exercise = exercise;
+    entry.bytes = bytes;
+    QString error;
+    return AppendToJournal(journalFile(), DayJournal::entryBytes(entry), error);
+}
+
+SummaryNote Session::summaryNote()
+{
+    return [this](DayJournal::Exercise exercise, const QByteArray &bytes) {
+        return noteSummaryImage(exercise, bytes);
+    };
+}
+
+bool Session::saveDayResults()
+{
+    if (!m_user || !m_day)
+        return false;
+    return SaveDayResults(m_folder, m_name, *m_user, *m_day, m_summary, m_signInTime, summaryNote());
+}
+
+bool Session::writeSummaryFiles()
+{
+    return m_user && WriteSummaryFiles(*m_user, m_summary, summaryNote());
+}
+
+bool Session::removeJournal()
+{
+    if (!somebodyNamed())
+        return true;
+    const QString name = journalFile();
+    return !QFile::exists(name) || QFile::remove(name);
+}
+
+tJournalRecovery Session::recoverJournal()
+{
+    if (!m_user)
+        return {};
+    return RecoverDayJournal(
+        {m_folder, m_name, *m_user, m_summary, registryFile(), [this] { return saveRegistry(); }});
+}

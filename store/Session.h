@@ -1,0 +1,184 @@
+#pragma once
+
+#include "DayCount.h"
+#include "DayJournal.h"
+#include "Indexed.h"
+#include "ResultFiles.h"
+#include "ResultRecords.h"
+#include "UserRegistry.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One sitting of the program in one data folder: the signed-in detective
+// (the users read from his registry and the one signed in), the moment of
+// the sign-in, the day's runs, the summary of his saved runs with its
+// totals, his day journal and the subject of the tips window. The main
+// window owns the program's session and hands it (or values taken from it)
+// to the door sign-in, the dispatch, the day results, the tips and the
+// export; tests build their own on a folder of their own. Every file name
+// is made from the session's data folder and the detective's name.
+class Session
+{
+public:
+    // dataFolder ends with a separator (the program passes DataPath).
+    explicit Session(QString dataFolder);
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    const QString &dataFolder() const { return m_folder; }
+
+    // --- The detective ---------------------------------------------------
+
+    // The name the detective's files are named after; "-" while nobody is
+    // signed in.
+    const QString &userName() const { return m_name; }
+    // A name is taken: the sign-in has succeeded (the users may have been
+    // dropped since, at the close).
+    bool somebodyNamed() const;
+    // A name and a detective: somebody is signed in.
+    bool signedIn() const;
+    // The signed-in detective; null while nobody is.
+    tUser *user() const { return m_user; }
+    // His name, empty while nobody is signed in.
+    QString traineeName() const { return m_user ? m_user->Name : QString(); }
+    // The users read by the last load of a registry, plus a detective just
+    // created.
+    const std::vector<std::unique_ptr<tUser>> &users() const { return m_users; }
+    // dataFolder + userName + ".mnu".
+    QString registryFile() const;
+    // The moment of the successful sign-in; names the month of new data
+    // files. 0 before it.
+    tDateTime signInTime() const { return m_signInTime; }
+    void setSignInTime(tDateTime moment) { m_signInTime = moment; }
+
+    enum class SignIn {
+        SignedIn,
+        RegistryUnavailable, // the registry could not be made or read (reported)
+        NotFound,            // the registry has no detective of that name
+    };
+    // Reads the registry of name (made empty when missing) with each user's
+    // summary and signs in the user called exactly userName. Whatever fails
+    // leaves nobody signed in.
+    SignIn signIn(const QString &name, const QString &userName);
+
+    enum class Creation {
+        Created,
+        RegistryUnavailable, // the registry could not be made or read (reported)
+        Failed,              // a file could not be written (reported)
+    };
+    // A new detective name on door: reads (or makes) his registry, names
+    // and writes his four summary files, appends him and writes the
+    // registry; then alsoNeeded (the door list) must succeed. On success he
+    // is signed in; on failure nobody is and the users are dropped.
+    Creation createDetective(const QString &name, qint16 door, const std::function<bool()> &alsoNeeded = {});
+
+    // Reads the registry of name (made empty when missing) into users with
+    // each user's summary; nobody is signed in afterwards, the name stays.
+    // Failures are reported.
+    bool loadRegistry(const QString &name);
+    // Rewrites the registry file from users. Failures are reported.
+    bool saveRegistry();
+    // The first user whose Name equals name exactly (letter case counts).
+    tUser *findUser(const QString &name) const;
+    // Appends a user to users and answers it.
+    tUser *appendUser(std::unique_ptr<tUser> user);
+    // Signs in a user of users under the current name.
+    void setUser(tUser *user) { m_user = user; }
+    // Drops the users and the signed-in detective (when the main window
+    // closes); the name stays.
+    void releaseUsers();
+    // Nobody is signed in: name "-", users dropped.
+    void signOut();
+
+    // --- The summary -----------------------------------------------------
+
+    // The summary of the signed-in detective's saved runs, as read at
+    // sign-in (the exit save adds the day to it).
+    const tSummary &summary() const { return m_summary; }
+    tSummary &summary() { return m_summary; }
+
+    // --- The day ---------------------------------------------------------
+
+    // The day's runs exist only while somebody is signed in: opened after
+    // the sign-in, closed when the main window hides.
+    void openDay();
+    void closeDay();
+    // Null while the day is closed.
+    const tDayLists *dayLists() const { return m_day ? &*m_day : nullptr; }
+    tDayLists *dayLists() { return m_day ? &*m_day : nullptr; }
+
+    // The day journal starts with the sign-in; when journaling is off (the
+    // date check found the clock set back, so nothing of the session is
+    // saved), runs only enter the day lists. No journal is written before
+    // the first run.
+    void startJournal(bool enabled);
+    void stopJournal();
+    bool journalEnabled() const { return m_journalEnabled; }
+    // dataFolder + userName + ".jnl".
+    QString journalFile() const;
+
+    // The one way a finished run enters the day: appended to its day list
+    // and written to the journal, on the disk before the call returns. When
+    // the journal cannot be written (a full disk), the trainee is told once
+    // per session that the results may not be kept; the run stays in the
+    // day list for the exit save. Answers whether the run is in the
+    // journal. Without an open day nothing happens.
+    bool addDayResult(const tTeleStat &record);
+    bool addDayResult(const tBmpSndStat &record);
+    bool addDayResult(const tWortKatStat &record);
+    bool addDayResult(const tBmpKatStat &record);
+
+    // Called by the save before it replaces a summary file: notes the
+    // file's new content in the journal of the running session (when it has
+    // one). False when that note could not be written; the summary must
+    // then stay as it is.
+    bool noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes);
+
+    // At exit: appends the day's records to the monthly data files, updates
+    // the summary and writes it. Tells the trainee when the day is not
+    // saved. False without a signed-in detective or an open day. On
+    // success the caller writes the registry (saveRegistry).
+    bool saveDayResults();
+    // Rewrites the four summary files of the signed-in detective from the
+    // summary, each noted in the journal first.
+    bool writeSummaryFiles();
+    // After a complete save (day results and registry): the journal goes.
+    bool removeJournal();
+
+    // Saves what the signed-in detective's journal holds and an exit save
+    // did not complete (RecoverDayJournal); the summary and its totals
+    // follow.
+    tJournalRecovery recoverJournal();
+
+    // --- The tips window ---------------------------------------------------
+
+    // The work area the tips window comments on (1 word search, 2 picture
+    // search, 3 telephone, 4 memo protocol; 0 before the first exercise)
+    // and each area's pick (1..9), drawn when an exercise of it starts.
+    struct TipChoice
+    {
+        qint16 area = 0;
+        tIndexed<qint16, 1, 4> picks;
+    };
+    TipChoice tips;
+
+private:
+    SummaryNote summaryNote();
+    template <class Record>
+    bool addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exercise, const Record &record);
+
+    QString m_folder;
+    QString m_name = QStringLiteral("-");
+    std::vector<std::unique_ptr<tUser>> m_users;
+    tUser *m_user = nullptr;
+    tDateTime m_signInTime = 0;
+    tSummary m_summary;
+    std::optional<tDayLists> m_day;
+    bool m_journalEnabled = false;
+    bool m_journalWarned = false;
+};
