@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("3 ms late, as timers are") << 3 << true;
         QTest::newRow("late by the tolerance") << int(Pacing::LateToleranceMs) << true;
         QTest::newRow("a millisecond beyond it") << int(Pacing::LateToleranceMs) + 1 << false;
+        // Caught up once, when 250 ms were allowed: the step lost a quarter of a second.
+        QTest::newRow("a quarter second late") << 250 << false;
         QTest::newRow("3.5 s stalled") << 3500 << false;
     }
     void stepsFollowThePlanOfTheStepBefore()

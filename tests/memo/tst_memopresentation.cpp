@@ -132,7 +132,7 @@ private slots:
         QTest::newRow("3.5 s while item 3 shows") << 5 << 3500;
         QTest::newRow("3.5 s in the pause before item 4") << 6 << 3500;
         QTest::newRow("3.5 s in the pause before the answer") << 12 << 3500;
-        QTest::newRow("half a second while item 2 shows") << 3 << 500;
+        QTest::newRow("a tenth of a second while item 2 shows") << 3 << 100;
     }
     void aStallShortensNothingAfterIt()
     {
