@@ -69,8 +69,6 @@ public:
     // fire half a millisecond late on average), never below 0.
     static int msUntil(const MonotonicClock &clock, qint64 dueMs);
 
-    const MonotonicClock &clock() const { return m_clock; }
-
 private:
     void begin(qint64 onsetMs, qint64 lengthMs);
 
