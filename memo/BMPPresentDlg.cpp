@@ -300,23 +300,20 @@ void TBMPPresentDlg::FormShow()
     StatusPanel->clear();
 
     stopTimers();
-    m_suspensions = 0;
-    Timer.setInterval(intervalOf(Phase::Showing));
-    PauseTimer.setInterval(intervalOf(Phase::Pause));
-    EndTimer.setInterval(intervalOf(Phase::Verdict));
+    // A fresh course for every showing, halts included.
+    m_presentation = std::make_unique<MemoPresentation>(m_run, clock(), m_services.testRun);
+    Timer.setInterval(m_presentation->intervalOf(Phase::Showing));
+    PauseTimer.setInterval(m_presentation->intervalOf(Phase::Pause));
+    EndTimer.setInterval(m_presentation->intervalOf(Phase::Verdict));
 
     Presenting = false;
     SetAnswerMode(false);
     Clicking = false;
-    m_finished = false;
     Image->clear();
-    ShowPos = 0;
 
     m_run = MemoRun(m_services.random);
     if (m_record)
         m_run.start(*m_record, m_storedStart, TaskCount, LengthFloor, LengthCeiling);
-    m_phase = Phase::Waiting;
-    m_dueMs = -1;
 
     StartPanel->setText(QStringLiteral("Abfrage (hier!) &starten"));
     StartPanel->setAccessibleName(QStringLiteral("Aufgabe starten"));
@@ -334,21 +331,6 @@ void TBMPPresentDlg::FormShow()
     clearCorrectPanel();
     StartPanel->setEnabled(true);
     StartPanel->setFocus();
-}
-
-int TBMPPresentDlg::intervalOf(Phase phase) const
-{
-    const bool test = m_services.testRun;
-    switch (phase) {
-    case Phase::Pause:
-        return test ? TestPauseMs : PauseMs;
-    case Phase::Showing:
-        return test ? TestItemMs : ItemMs;
-    case Phase::Verdict:
-        return test ? TestVerdictMs : VerdictMs;
-    default:
-        return -1;
-    }
 }
 
 void TBMPPresentDlg::SetAnswerMode(bool on)
@@ -393,30 +375,24 @@ void TBMPPresentDlg::stopTimers()
     EndTimer.stop();
 }
 
-void TBMPPresentDlg::enterTimed(Phase phase, qint64 onsetMs)
-{
-    m_phase = phase;
-    m_dueMs = onsetMs + intervalOf(phase);
-    armTimer();
-}
-
 void TBMPPresentDlg::armTimer()
 {
     stopTimers();
-    if (m_suspensions > 0)
+    if (!m_presentation || !m_presentation->timerRuns())
         return;
-    QTimer *timer = m_phase == Phase::Pause     ? &PauseTimer
-                    : m_phase == Phase::Showing ? &Timer
-                    : m_phase == Phase::Verdict ? &EndTimer
-                                                : nullptr;
+    const Phase phase = m_presentation->phase();
+    QTimer *timer = phase == Phase::Pause     ? &PauseTimer
+                    : phase == Phase::Showing ? &Timer
+                    : phase == Phase::Verdict ? &EndTimer
+                                              : nullptr;
     if (timer)
-        timer->start(WakeEarly::timerMs(clock(), m_dueMs, !m_services.testRun));
+        timer->start(WakeEarly::timerMs(clock(), m_presentation->dueMs(), !m_services.testRun));
 }
 
 void TBMPPresentDlg::holdUntilDue() const
 {
-    if (!m_services.testRun && m_dueMs >= 0)
-        WakeEarly::holdUntil(clock(), m_dueMs);
+    if (!m_services.testRun && m_presentation && m_presentation->timerRuns())
+        WakeEarly::holdUntil(clock(), m_presentation->dueMs());
 }
 
 void TBMPPresentDlg::openItemSound(int item)
@@ -429,28 +405,24 @@ void TBMPPresentDlg::openItemSound(int item)
 
 void TBMPPresentDlg::StartPanelClick()
 {
-    if (!StartPanel->isVisible())
+    if (!StartPanel->isVisible() || !m_presentation)
         return;
     // After the last task the button reads "Beenden".
-    if (m_run.CurTask >= m_run.TaskCount) {
-        stopTimers();
-        m_finished = true;
-        m_phase = Phase::Finished;
+    if (m_presentation->phase() == Phase::Finished) {
         done(mrOk);
         return;
     }
     // Logged before the task is planned from the same moment, so the log
     // measures the presentation from the click.
-    logStep(QStringLiteral("start"), OnsetLog::Unplanned);
-    StartTask();
+    if (m_presentation->tasksLeft())
+        logStep(QStringLiteral("start"), OnsetLog::Unplanned);
+    if (m_presentation->start())
+        StartTask();
 }
 
 void TBMPPresentDlg::StartTask()
 {
-    if (!m_run.startTask()) {
-        stopTimers();
-        m_finished = true;
-        m_phase = Phase::Finished;
+    if (m_presentation->phase() == Phase::Finished) {
         done(mrOk);
         return;
     }
@@ -463,11 +435,10 @@ void TBMPPresentDlg::StartTask()
     AnnoteLlb->hide();
     AnnoteLlb->setText(QStringLiteral("Richtig wäre gewesen:"));
     CorrectPanel->hide();
-    ShowPos = 0;
     StatusPanel->setText(QStringLiteral("Aufgabe %1 von %2").arg(m_run.CurTask).arg(m_run.TaskCount));
     Image->clear();
     setFocus();
-    enterTimed(Phase::Pause, clock().elapsedMs());
+    armTimer();
     if (hasSound() && !m_run.Sequence.isEmpty())
         openItemSound(m_run.Sequence.first());
     else if (m_services.sound)
@@ -479,13 +450,13 @@ void TBMPPresentDlg::PauseTimerTimer()
 {
     PauseTimer.stop();
     holdUntilDue();
-    if (m_phase != Phase::Pause)
+    if (!m_presentation || !m_presentation->pauseElapsed())
         return;
-    const qint64 onset = m_dueMs;
-    ++ShowPos;
-    if (ShowPos > m_run.Sequence.size()) {
-        m_phase = Phase::Answering;
-        m_dueMs = -1;
+    // The plan of the step, or the moment it really begins when its handler
+    // came too late to keep to the plan.
+    const qint64 onset = m_presentation->onsetMs();
+    const int position = m_presentation->position();
+    if (m_presentation->phase() == Phase::Answering) {
         if (m_services.testRun)
             ShowPlainMessage(QStringLiteral("Lösung: ") + m_run.Answer);
         pn_Trial->hide();
@@ -503,15 +474,15 @@ void TBMPPresentDlg::PauseTimerTimer()
     }
     // The display timer first: it counts from the planned onset, whatever
     // the painting costs.
-    enterTimed(Phase::Showing, onset);
-    const int item = m_run.Sequence[ShowPos - 1];
-    pn_Trial->setText(QString::number(ShowPos));
+    armTimer();
+    const int item = m_run.Sequence[position - 1];
+    pn_Trial->setText(QString::number(position));
     pn_Trial->show();
     if (hasPicture())
         Image->setPixmap(m_shown[item]);
-    Image->setAccessibleName(QStringLiteral("Ereignis %1: %2").arg(ShowPos).arg(MemoBmpNames[item]));
-    CorrectSlots[ShowPos - 1]->setPixmap(m_slots[item]);
-    CorrectSlots[ShowPos - 1]->setAccessibleName(MemoBmpNames[item]);
+    Image->setAccessibleName(QStringLiteral("Ereignis %1: %2").arg(position).arg(MemoBmpNames[item]));
+    CorrectSlots[position - 1]->setPixmap(m_slots[item]);
+    CorrectSlots[position - 1]->setAccessibleName(MemoBmpNames[item]);
     repaint();
     if (hasSound() && m_services.sound) {
         const QString &file = m_soundFiles[item];
@@ -520,39 +491,39 @@ void TBMPPresentDlg::PauseTimerTimer()
         m_services.sound->play(false);
         logStep(QStringLiteral("sound ") + MemoWavNames[item] + QStringLiteral(".WAV"), onset);
     }
-    logStep(OnsetLog::itemEvent(ShowPos, MemoBmpNames[item]), onset);
-    emit itemShown(ShowPos);
+    logStep(OnsetLog::itemEvent(position, MemoBmpNames[item]), onset);
+    emit itemShown(position);
 }
 
 void TBMPPresentDlg::TimerTimer()
 {
     Timer.stop();
     holdUntilDue();
-    if (m_phase != Phase::Showing)
+    if (!m_presentation || !m_presentation->itemElapsed())
         return;
-    const qint64 onset = m_dueMs;
-    enterTimed(Phase::Pause, onset);
+    armTimer();
     Image->clear();
     // A sound longer than its item is cut off here.
     if (m_services.sound)
         m_services.sound->close();
     // The next item's sound is ready before its onset.
-    if (hasSound() && ShowPos < m_run.Sequence.size())
-        openItemSound(m_run.Sequence[ShowPos]);
+    const int shown = m_presentation->position();
+    if (hasSound() && shown < m_run.Sequence.size())
+        openItemSound(m_run.Sequence[shown]);
     repaint();
-    logStep(QStringLiteral("blank"), onset);
+    logStep(QStringLiteral("blank"), m_presentation->onsetMs());
 }
 
 void TBMPPresentDlg::NewStartPanelClick()
 {
-    if (m_phase != Phase::Answering || Clicking)
+    if (phase() != Phase::Answering || Clicking)
         return;
     ResetAnswer();
 }
 
 void TBMPPresentDlg::PressKey(int n)
 {
-    if (Presenting || m_run.Evaluated || Clicking || m_phase != Phase::Answering || n < 1 ||
+    if (Presenting || m_run.Evaluated || Clicking || phase() != Phase::Answering || n < 1 ||
         n > MemoItemCount)
         return;
     Clicking = true;
@@ -588,12 +559,14 @@ void TBMPPresentDlg::FlashTimerTimer()
         return;
     Tast[n - 1]->setIcon(m_keys[n - 1]);
     Clicking = false;
-    if (m_phase == Phase::Answering && m_run.pressKey(n))
+    if (phase() == Phase::Answering && m_run.pressKey(n))
         EvaluateAnswer();
 }
 
 void TBMPPresentDlg::EvaluateAnswer()
 {
+    if (!m_presentation->evaluated())
+        return;
     InstruktMemo->hide();
     const bool right = m_run.LastCorrect;
     if (right) {
@@ -613,7 +586,7 @@ void TBMPPresentDlg::EvaluateAnswer()
     Pnl->setAccessibleDescription(right ? KorrektLbl->text()
                                         : WrongLbl->text() + QLatin1Char(' ') + AnnoteLlb->text() +
                                               QLatin1Char(' ') + items.join(QStringLiteral(", ")));
-    enterTimed(Phase::Verdict, clock().elapsedMs());
+    armTimer();
     repaint();
     logStep(OnsetLog::answerEvent(right), OnsetLog::Unplanned);
     emit evaluated(right);
@@ -623,18 +596,16 @@ void TBMPPresentDlg::EndTimerTimer()
 {
     EndTimer.stop();
     holdUntilDue();
-    if (m_phase != Phase::Verdict)
+    if (!m_presentation || m_presentation->phase() != Phase::Verdict || m_presentation->isSuspended())
         return;
-    logStep(QStringLiteral("verdict"), m_dueMs);
-    const bool tasksLeft = m_run.CurTask < m_run.TaskCount;
-    if (tasksLeft && m_run.LastCorrect) {
+    logStep(QStringLiteral("verdict"), m_presentation->dueMs());
+    m_presentation->verdictElapsed();
+    // After a right answer the next task starts by itself.
+    if (m_presentation->phase() == Phase::Pause) {
         StartTask();
         return;
     }
-    m_phase = tasksLeft ? Phase::Waiting : Phase::Finished;
-    m_dueMs = -1;
-    if (!tasksLeft) {
-        m_finished = true;
+    if (m_presentation->phase() == Phase::Finished) {
         if (m_run.LastCorrect) {
             StartPanel->hide();
             done(mrOk);
@@ -652,17 +623,16 @@ void TBMPPresentDlg::EndTimerTimer()
 
 void TBMPPresentDlg::suspend()
 {
-    ++m_suspensions;
+    if (m_presentation)
+        m_presentation->suspend();
     stopTimers();
 }
 
 void TBMPPresentDlg::resume()
 {
-    if (m_suspensions > 0 && --m_suspensions > 0)
-        return;
     // The halted timer counts its full interval again from now.
-    if (m_phase == Phase::Pause || m_phase == Phase::Showing || m_phase == Phase::Verdict)
-        enterTimed(m_phase, clock().elapsedMs());
+    if (m_presentation && m_presentation->resume())
+        armTimer();
 }
 
 void TBMPPresentDlg::HelpBtnClick()
@@ -675,7 +645,7 @@ void TBMPPresentDlg::HelpBtnClick()
 
 void TBMPPresentDlg::reject()
 {
-    if (m_finished) {
+    if (phase() == Phase::Finished) {
         done(mrOk);
         return;
     }
@@ -691,7 +661,6 @@ void TBMPPresentDlg::reject()
 void TBMPPresentDlg::done(int result)
 {
     stopTimers();
-    m_suspensions = 0;
     if (m_services.sound)
         m_services.sound->close();
     QDialog::done(result);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ExerciseServices.h"
+#include "MemoPresentation.h"
 #include "MemoRun.h"
 
 #include <QDialog>
 #include <QPixmap>
 #include <QTimer>
 #include <array>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -30,23 +32,17 @@ struct tBmpSndStat;
 // exec() answers mrOk when every task is done (the record filled in) and
 // mrCancel when the trainee aborted (the record is then of no use).
 //
-// Pacing: every step is planned on the monotonic clock at the planned
-// moment of the step before plus its interval, and the single-shot timers
-// are armed for what remains until then, so late handlers do not add up.
+// The course of a task and its timing are MemoPresentation's; this screen
+// owns the single-shot timers, arms the phase's timer for what remains until
+// the step on show is due, takes the clicks and presents what the phase
+// asks for.
 class TBMPPresentDlg : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int ItemMs = 3100;
-    static constexpr int PauseMs = 1000;
-    static constexpr int VerdictMs = 2500;
-    // In test-run mode a run passes in moments, the verdict still readable.
-    static constexpr int TestItemMs = 100;
-    static constexpr int TestPauseMs = 100;
-    static constexpr int TestVerdictMs = 250;
     static constexpr int SlotCount = 20;
 
-    enum class Phase { Waiting, Pause, Showing, Answering, Verdict, Finished };
+    using Phase = MemoPresentation::Phase;
 
     explicit TBMPPresentDlg(QWidget *parent = nullptr);
     ~TBMPPresentDlg() override;
@@ -65,12 +61,13 @@ public:
     const ExerciseServices &services() const { return m_services; }
 
     const MemoRun &run() const { return m_run; }
-    Phase phase() const { return m_phase; }
+    // Null before the screen first opened.
+    const MemoPresentation *presentation() const { return m_presentation.get(); }
+    Phase phase() const { return m_presentation ? m_presentation->phase() : Phase::Waiting; }
     // When the running step is due on the clock (-1: none is timed).
-    qint64 dueMs() const { return m_dueMs; }
+    qint64 dueMs() const { return m_presentation ? m_presentation->dueMs() : -1; }
     bool Presenting = false;
     bool Clicking = false;
-    int ShowPos = 0;
 
     QFrame *ImagePanel = nullptr;
     QLabel *Image = nullptr;
@@ -126,11 +123,11 @@ private:
     void preloadMedia();
     void SetAnswerMode(bool on);
     void ResetAnswer();
+    // Puts the task the presentation started on the screen, or closes the
+    // screen when the run is over.
     void StartTask();
     void EvaluateAnswer();
     void clearCorrectPanel();
-    void enterTimed(Phase phase, qint64 onsetMs);
-    int intervalOf(Phase phase) const;
     void armTimer();
     // The timers wake a little early (WakeEarly); a handler holds the rest.
     void holdUntilDue() const;
@@ -147,10 +144,7 @@ private:
     MemoRun m_run;
     tBmpSndStat *m_record = nullptr;
     int m_storedStart = MemoShortestStart;
-    Phase m_phase = Phase::Waiting;
-    qint64 m_dueMs = -1;
-    int m_suspensions = 0;
-    bool m_finished = false;
+    std::unique_ptr<MemoPresentation> m_presentation;
     int m_flashedKey = 0; // the key (1..10) that is black for its flash
     // Pictures at their display sizes, loaded when the screen opens: the
     // presentation area, a key, an answer slot, and the slot's dot.

@@ -1,6 +1,5 @@
 #include "SearchPresentation.h"
 
-#include "MonotonicClock.h"
 #include "SearchRun.h"
 
 SearchPresentation::Intervals SearchPresentation::Intervals::forRun(int itemMs, bool testRun)
@@ -11,10 +10,10 @@ SearchPresentation::Intervals SearchPresentation::Intervals::forRun(int itemMs, 
 }
 
 SearchPresentation::SearchPresentation(SearchRun &run, const MonotonicClock &clock, Intervals intervals)
-    : m_run(run), m_clock(clock), m_intervals(intervals)
+    : m_run(run), m_intervals(intervals), m_pacing(clock)
 {
     // A run whose tasks are all answered has nothing left to present.
-    enter(m_run.Finished ? Phase::Finished : Phase::Waiting, m_clock.elapsedMs());
+    enter(m_run.Finished ? Phase::Finished : Phase::Waiting, Onset::Now);
 }
 
 int SearchPresentation::intervalOf(Phase phase) const
@@ -25,21 +24,17 @@ int SearchPresentation::intervalOf(Phase phase) const
     case Phase::Showing:
         return m_intervals.itemMs;
     default:
-        return 0;
+        return int(Pacing::Untimed);
     }
 }
 
-void SearchPresentation::enter(Phase phase, qint64 onsetMs)
+void SearchPresentation::enter(Phase phase, Onset onset)
 {
     m_phase = phase;
-    m_onsetMs = onsetMs;
-    m_dueMs = (phase == Phase::Pause || phase == Phase::Showing) ? onsetMs + intervalOf(phase) : -1;
-}
-
-qint64 SearchPresentation::nextOnset() const
-{
-    const qint64 now = m_clock.elapsedMs();
-    return now - m_dueMs > MaxCatchUpMs ? now : m_dueMs;
+    if (onset == Onset::Now)
+        m_pacing.beginNow(intervalOf(phase));
+    else
+        m_pacing.beginNext(intervalOf(phase));
 }
 
 bool SearchPresentation::start()
@@ -47,8 +42,8 @@ bool SearchPresentation::start()
     if (m_phase != Phase::Waiting || isSuspended())
         return false;
     // A person's click: the plan of the task counts from the moment it came.
-    m_taskStartMs = m_clock.elapsedMs();
-    enter(Phase::Pause, m_taskStartMs);
+    enter(Phase::Pause, Onset::Now);
+    m_taskStartMs = m_pacing.onsetMs();
     return true;
 }
 
@@ -56,12 +51,11 @@ bool SearchPresentation::pauseElapsed()
 {
     if (m_phase != Phase::Pause || isSuspended() || m_run.Finished)
         return false;
-    const qint64 onset = nextOnset();
     if (m_run.ShownCount >= m_run.Sequence.size()) {
-        enter(Phase::Asking, onset);
+        enter(Phase::Asking, Onset::Next);
     } else {
         ++m_run.ShownCount;
-        enter(Phase::Showing, onset);
+        enter(Phase::Showing, Onset::Next);
     }
     return true;
 }
@@ -70,7 +64,7 @@ bool SearchPresentation::itemElapsed()
 {
     if (m_phase != Phase::Showing || isSuspended() || m_run.Finished)
         return false;
-    enter(Phase::Pause, nextOnset());
+    enter(Phase::Pause, Onset::Next);
     return true;
 }
 
@@ -79,43 +73,18 @@ bool SearchPresentation::answered()
     if (m_phase != Phase::Asking)
         return false;
     m_taskStartMs = -1;
-    enter(m_run.nextTask() ? Phase::Waiting : Phase::Finished, m_clock.elapsedMs());
+    enter(m_run.nextTask() ? Phase::Waiting : Phase::Finished, Onset::Now);
     return true;
 }
 
 void SearchPresentation::suspend()
 {
-    ++m_suspensions;
+    m_pacing.suspend();
 }
 
 void SearchPresentation::resume()
 {
-    if (m_suspensions == 0 || --m_suspensions > 0)
-        return;
-    // The halted timer starts again with its whole interval; the item or
-    // pause on show stays where it began.
-    if (m_phase == Phase::Pause || m_phase == Phase::Showing)
-        m_dueMs = m_clock.elapsedMs() + intervalOf(m_phase);
-}
-
-bool SearchPresentation::timerRuns() const
-{
-    return !isSuspended() && (m_phase == Phase::Pause || m_phase == Phase::Showing);
-}
-
-int SearchPresentation::msUntilDue() const
-{
-    return timerRuns() ? msUntil(m_clock, m_dueMs) : -1;
-}
-
-int SearchPresentation::msUntil(const MonotonicClock &clock, qint64 dueMs)
-{
-    // Rounded from microseconds: a timer armed from a whole-millisecond
-    // reading would fire half a millisecond late on average.
-    const qint64 remainingUs = dueMs * 1000 - clock.elapsedUs();
-    if (remainingUs <= 0)
-        return 0;
-    return int((remainingUs + 500) / 1000);
+    m_pacing.resume();
 }
 
 int SearchPresentation::shownIndex() const

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include "Pacing.h"
 
-class MonotonicClock;
 class SearchRun;
 
 // The course of a word or picture search run on the screen, without the
@@ -13,12 +12,11 @@ class SearchRun;
 //
 // The screen owns the timers and calls in when one of them fires; it reads
 // back what to show (the run's Sequence[shownIndex() - 1]) and arms the
-// phase's timer for msUntilDue(). Every step is planned on the monotonic
-// clock at the planned moment of the step before plus its interval, never
-// at the moment its handler happened to run: a timer fires a millisecond or
-// three late, and planning from the handler would add that up over a task.
-// So a task of 6 items shown 2000 ms with pauses of 1000 ms puts the
-// question 19000 ms after the start click, however late the handlers ran.
+// phase's timer for msUntilDue(). The timing is Pacing's: every step is
+// planned at the planned end of the step before, so a task of 6 items shown
+// 2000 ms with pauses of 1000 ms puts the question 19000 ms after the start
+// click, however late within Pacing::LateToleranceMs the handlers ran; a
+// step that comes later than that gets its whole time from its real onset.
 class SearchPresentation
 {
 public:
@@ -28,10 +26,6 @@ public:
     // In test-run mode both timers run this long, so that a whole run passes
     // in moments apart from the start button and the queries.
     static constexpr int TestRunMs = 1;
-    // A step that comes later than this behind its plan (the computer was
-    // asleep, the program stalled) is planned afresh from the present:
-    // catching up would flash the next item for a moment only.
-    static constexpr int MaxCatchUpMs = 250;
 
     struct Intervals
     {
@@ -59,22 +53,22 @@ public:
     void resume();
 
     Phase phase() const { return m_phase; }
-    bool isSuspended() const { return m_suspensions > 0; }
+    bool isSuspended() const { return m_pacing.isSuspended(); }
     // Whether the timer of the phase (pause or item) is to run now.
-    bool timerRuns() const;
+    bool timerRuns() const { return m_pacing.timerRuns(); }
     // The planned moment the phase began (for Waiting and Finished the
     // moment it was entered; for the pause after the start click, the click).
-    qint64 onsetMs() const { return m_onsetMs; }
+    qint64 onsetMs() const { return m_pacing.onsetMs(); }
     // The planned end of the pause or item on show; -1 in other phases.
-    qint64 dueMs() const { return m_dueMs; }
+    qint64 dueMs() const { return m_pacing.dueMs(); }
     // When the current task was started; -1 before its start.
     qint64 taskStartMs() const { return m_taskStartMs; }
     // What remains until dueMs(), to the nearest millisecond, never below 0;
     // -1 when no timer is to run.
-    int msUntilDue() const;
+    int msUntilDue() const { return m_pacing.msUntilDue(); }
     // What remains until the planned moment dueMs on the clock, to the
     // nearest millisecond, never below 0.
-    static int msUntil(const MonotonicClock &clock, qint64 dueMs);
+    static int msUntil(const MonotonicClock &clock, qint64 dueMs) { return Pacing::msUntil(clock, dueMs); }
     // The number (from 1) in the run's Sequence of the item on show, or of
     // the last one shown.
     int shownIndex() const;
@@ -82,20 +76,17 @@ public:
     Intervals intervals() const { return m_intervals; }
 
 private:
-    // The one place where the phase changes. Pause and Showing are due one
-    // interval after their planned onset.
-    void enter(Phase phase, qint64 onsetMs);
-    // The planned moment of a step that follows the current one, or now when
-    // the run has fallen too far behind its plan.
-    qint64 nextOnset() const;
+    // How the step of a new phase begins: set off by a person, or at the
+    // planned end of the step before.
+    enum class Onset { Now, Next };
+    // The one place where the phase changes. Pause and Showing are timed
+    // with their interval; the other phases are untimed.
+    void enter(Phase phase, Onset onset);
     int intervalOf(Phase phase) const;
 
     SearchRun &m_run;
-    const MonotonicClock &m_clock;
     Intervals m_intervals;
+    Pacing m_pacing;
     Phase m_phase = Phase::Waiting;
-    qint64 m_onsetMs = -1;
-    qint64 m_dueMs = -1;
     qint64 m_taskStartMs = -1;
-    int m_suspensions = 0;
 };

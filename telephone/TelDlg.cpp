@@ -191,11 +191,6 @@ const MonotonicClock &TTelDlg::clock() const
     return m_services.clock ? *m_services.clock : SystemClock();
 }
 
-qint64 TTelDlg::nowMs() const
-{
-    return clock().elapsedMs();
-}
-
 void TTelDlg::logStep(const QString &event, qint64 plannedMs) const
 {
     if (m_services.onsetLog)
@@ -243,7 +238,6 @@ void TTelDlg::showEvent(QShowEvent *event)
         m_services = ProgramServices();
     layOut();
     StepTimer.stop();
-    m_suspensions = 0;
     StatusPanel->clear();
     xPanel->setVisible(m_services.testRun);
     yPanel->setVisible(m_services.testRun);
@@ -255,7 +249,6 @@ void TTelDlg::showEvent(QShowEvent *event)
     Busy = false;
     m_lastRightSound = -1;
     m_lastWrongSound = -1;
-    m_showPos = 0;
     m_inputPos = 0;
     m_visualOnly = false;
     EnableKeypad(false);
@@ -267,10 +260,9 @@ void TTelDlg::showEvent(QShowEvent *event)
     }
     m_run = TeleRun(m_services.random);
     m_run.start(*m_record, m_storedStart, m_record->TaskCount);
+    // A fresh course for every showing, halts included.
+    m_presentation = std::make_unique<TelePresentation>(m_run, clock(), m_services.testRun);
     setDisplay(EmptyDisplay(m_run.CurLength), RightColour);
-    m_phase = Phase::Waiting;
-    m_onsetMs = nowMs();
-    m_dueMs = -1;
     StartPanel->show();
     StartPanel->setFocus();
 }
@@ -300,44 +292,26 @@ void TTelDlg::EnableKeypad(bool on)
     SpeedButton10->setEnabled(on);
 }
 
-bool TTelDlg::timed(Phase phase)
-{
-    return phase == Phase::Digit || phase == Phase::Gap || phase == Phase::DialTone ||
-           phase == Phase::Verdict || phase == Phase::NextTask;
-}
-
-void TTelDlg::enter(Phase phase, qint64 onsetMs, qint64 lengthMs)
-{
-    m_phase = phase;
-    if (timed(phase) && nowMs() - onsetMs > MaxCatchUpMs)
-        onsetMs = nowMs();
-    m_onsetMs = onsetMs;
-    m_lengthMs = lengthMs;
-    m_dueMs = timed(phase) ? onsetMs + lengthMs : -1;
-    arm();
-}
-
 void TTelDlg::arm()
 {
     StepTimer.stop();
-    if (m_suspensions > 0 || !timed(m_phase))
+    if (!m_presentation || !m_presentation->timerRuns())
         return;
-    StepTimer.start(WakeEarly::timerMs(clock(), m_dueMs, !m_services.testRun));
+    StepTimer.start(WakeEarly::timerMs(clock(), m_presentation->dueMs(), !m_services.testRun));
 }
 
 void TTelDlg::suspend()
 {
-    ++m_suspensions;
+    if (m_presentation)
+        m_presentation->suspend();
     StepTimer.stop();
 }
 
 void TTelDlg::resume()
 {
-    if (m_suspensions == 0 || --m_suspensions > 0)
-        return;
-    // The interval that ran counts in full again from now.
-    if (timed(m_phase))
-        enter(m_phase, nowMs(), m_lengthMs);
+    // The step that ran counts its whole length again from now.
+    if (m_presentation && m_presentation->resume())
+        arm();
 }
 
 qint64 TTelDlg::soundMs(const QString &path)
@@ -386,10 +360,9 @@ bool TTelDlg::SoundCheck()
 
 void TTelDlg::StartPanelClick()
 {
-    if (m_phase != Phase::Waiting || !StartPanel->isVisible() || !m_record)
+    if (phase() != Phase::Waiting || !StartPanel->isVisible() || !m_record)
         return;
     logStep(QStringLiteral("start"), OnsetLog::Unplanned);
-    m_onsetMs = nowMs();
     StartTask();
 }
 
@@ -402,7 +375,6 @@ void TTelDlg::StartTask()
     if (m_services.testRun)
         xPanel->setText(m_run.Number);
     StatusPanel->setText(statusText());
-    m_showPos = 0;
     StartPanel->hide();
     setFocus();
     m_visualOnly = !SoundCheck();
@@ -412,29 +384,27 @@ void TTelDlg::StartTask()
                         QStringLiteral("Stattdessen werden die Nummern visuell nacheinander dargestellt"),
                     mkConfirmation, mbOK);
     Pnl->repaint();
-    // The first digit follows one presentation step after the sound check:
-    // opening the sound device can take a while, and the digits that follow
-    // are planned from the first one's onset.
-    enter(Phase::Gap, nowMs(), StepMs);
+    // The first digit follows one presentation step after the sound check.
+    m_presentation->taskStarted(mode() == 2 || m_visualOnly);
+    arm();
 }
 
 void TTelDlg::StepTimerTimer()
 {
-    if (m_suspensions > 0 || !timed(m_phase))
+    if (!m_presentation || !m_presentation->timerRuns())
         return;
     if (!m_services.testRun)
-        WakeEarly::holdUntil(clock(), m_dueMs);
-    switch (m_phase) {
+        WakeEarly::holdUntil(clock(), m_presentation->dueMs());
+    switch (m_presentation->phase()) {
     case Phase::Gap:
         presentDigit();
         break;
-    case Phase::Digit: {
+    case Phase::Digit:
         // The digit has sounded to its end.
         m_services.sound->close();
-        const bool visual = mode() == 2 || m_visualOnly;
-        enter(Phase::Gap, m_dueMs, (visual && !m_services.testRun ? VisualGapMs : GapMs) + StepMs);
+        m_presentation->digitElapsed();
+        arm();
         break;
-    }
     case Phase::DialTone:
         showVerdict();
         break;
@@ -451,26 +421,30 @@ void TTelDlg::StepTimerTimer()
 
 void TTelDlg::presentDigit()
 {
-    const qint64 onset = m_dueMs;
-    ++m_showPos;
-    if (m_showPos > m_run.TrialLength) {
+    if (!m_presentation->gapElapsed())
+        return;
+    // The plan of the step, or the moment it really begins when its handler
+    // came too late to keep to the plan.
+    const qint64 onset = m_presentation->onsetMs();
+    const int position = m_presentation->position();
+    if (m_presentation->phase() == Phase::Dialling) {
         setDisplay(EmptyDisplay(m_run.TrialLength), RightColour);
         m_inputPos = 0;
         EnableKeypad(true);
-        enter(Phase::Dialling, onset, 0);
+        arm();
         Pnl->repaint();
         logStep(QStringLiteral("question"), onset);
         emit dialling();
         return;
     }
-    const QChar digit = m_run.Number.at(m_showPos - 1);
+    const QChar digit = m_run.Number.at(position - 1);
     const bool heard = (mode() == 1 || mode() == 3) && !m_visualOnly;
     QString text = Pnl->text();
-    SetDisplayCell(text, m_showPos, mode() == 1 && !m_visualOnly ? QLatin1Char('*') : digit);
+    SetDisplayCell(text, position, mode() == 1 && !m_visualOnly ? QLatin1Char('*') : digit);
     Pnl->setText(text);
     Pnl->repaint();
-    logStep(QStringLiteral("digit %1 %2").arg(m_showPos).arg(digit), onset);
-    emit digitShown(m_showPos);
+    logStep(QStringLiteral("digit %1 %2").arg(position).arg(digit), onset);
+    emit digitShown(position);
     qint64 length = 0;
     if (heard) {
         if (MediaFileExists(WavPath, digitFile(digit))) {
@@ -484,7 +458,8 @@ void TTelDlg::presentDigit()
             ShowMessage(WavPath + digitFile(digit) + QStringLiteral(" existiert nicht!"), mkError, mbOK);
         }
     }
-    enter(Phase::Digit, onset, length);
+    m_presentation->soundStarted(length);
+    arm();
 }
 
 void TTelDlg::flashKey(QPushButton *key)
@@ -496,7 +471,7 @@ void TTelDlg::flashKey(QPushButton *key)
 
 void TTelDlg::DialDigit(int digit)
 {
-    if (Busy || m_phase != Phase::Dialling || !keypadEnabled() || digit < 0 || digit > 9)
+    if (Busy || phase() != Phase::Dialling || !keypadEnabled() || digit < 0 || digit > 9)
         return;
     QString text = Pnl->text();
     SetDisplayCell(text, m_inputPos + 1, QChar(QLatin1Char('0' + digit)));
@@ -521,12 +496,15 @@ void TTelDlg::EvaluateCall()
     Pnl->repaint();
     const qint64 length =
         m_services.testRun ? 0 : startSound(QStringLiteral("Wahlton.WAV"), OnsetLog::Unplanned);
-    enter(Phase::DialTone, nowMs(), length);
+    m_presentation->dialled(length);
+    arm();
 }
 
 void TTelDlg::showVerdict()
 {
-    const qint64 onset = m_dueMs;
+    if (!m_presentation->dialToneElapsed())
+        return;
+    const qint64 onset = m_presentation->onsetMs();
     m_services.sound->close();
     setDisplay(m_lastRight ? QStringLiteral("Verbunden!") : QStringLiteral("Falsch verbunden"),
                m_lastRight ? RightColour : WrongColour);
@@ -542,20 +520,22 @@ void TTelDlg::showVerdict()
     Pnl->repaint();
     logStep(OnsetLog::answerEvent(m_lastRight), OnsetLog::Unplanned);
     emit answered(m_lastRight);
-    enter(Phase::Verdict, onset, length);
+    m_presentation->soundStarted(length);
+    arm();
 }
 
 void TTelDlg::endTask()
 {
+    if (!m_presentation->verdictElapsed())
+        return;
     m_services.sound->close();
     Busy = false;
     setDisplay(QString(), RightColour);
-    if (m_run.Finished) {
-        m_phase = Phase::Finished;
+    if (m_presentation->phase() == Phase::Finished) {
         done(mrOk);
         return;
     }
-    enter(Phase::NextTask, m_dueMs, NextTaskMs);
+    arm();
 }
 
 void TTelDlg::HelpBtnClick()
@@ -578,7 +558,7 @@ void TTelDlg::escapeQuestion()
 
 void TTelDlg::reject()
 {
-    if (m_phase == Phase::Finished) {
+    if (phase() == Phase::Finished) {
         done(mrOk);
         return;
     }
@@ -593,7 +573,6 @@ void TTelDlg::reject()
 void TTelDlg::done(int result)
 {
     StepTimer.stop();
-    m_suspensions = 0;
     if (m_services.sound)
         m_services.sound->close();
     QDialog::done(result);

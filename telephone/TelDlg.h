@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ExerciseServices.h"
+#include "TelePresentation.h"
 #include "TeleRun.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QTimer>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -29,10 +31,11 @@ struct tTeleStat;
 // The rules (numbers, verdict, level, record values) are TeleRun's; this
 // screen only sequences and shows them.
 //
-// Every step of a task is planned on the monotonic clock from the planned
-// moment of the step before; one single-shot timer is armed for what
-// remains. A spoken digit lasts its WAV file's playing time, waited for as a
-// phase of the run, never in a nested event loop.
+// The course of a task and its timing are TelePresentation's; this screen
+// owns the one single-shot timer, arms it for what remains until the step
+// on show is due, and presents what the phase asks for. A spoken digit lasts
+// its WAV file's playing time, waited for as a phase of the run, never in a
+// nested event loop.
 //
 // The timing log (OnsetLog.h) gets "start" for the start click, "digit <n>
 // <d>" for each presented digit, "sound <file>" for each sound started,
@@ -42,27 +45,7 @@ class TTelDlg : public QDialog
 {
     Q_OBJECT
 public:
-    enum class Phase {
-        Waiting,  // the start button is shown
-        Digit,    // a digit is on the display (and sounding)
-        Gap,      // the pause after a digit
-        Dialling, // the keypad is open
-        DialTone, // the dial tone after the last dialled digit
-        Verdict,  // "Verbunden!" or "Falsch verbunden" with its sound
-        NextTask, // the empty display before the next task
-        Finished,
-    };
-
-    // A digit is followed by its gap and then one presentation step before
-    // the next digit (or the keypad) comes: a spoken digit lasts its sound
-    // and 20 ms, a read one 1010 ms.
-    static constexpr int StepMs = 10;
-    static constexpr int GapMs = 10;         // after a spoken digit
-    static constexpr int VisualGapMs = 1000; // after a digit that is only shown
-    static constexpr int NextTaskMs = 500;   // between a verdict and the next task
-    // A step that comes later than this behind its plan (the computer was
-    // asleep, a message was open) is planned afresh from the present.
-    static constexpr int MaxCatchUpMs = 250;
+    using Phase = TelePresentation::Phase;
 
     TTelDlg(QWidget *parent = nullptr);
     ~TTelDlg() override;
@@ -74,7 +57,9 @@ public:
     const ExerciseServices &services() const { return m_services; }
 
     const TeleRun &run() const { return m_run; }
-    Phase phase() const { return m_phase; }
+    // Null before the screen first opened.
+    const TelePresentation *presentation() const { return m_presentation.get(); }
+    Phase phase() const { return m_presentation ? m_presentation->phase() : Phase::Waiting; }
     int mode() const;
     bool Busy = false;
     bool keypadEnabled() const;
@@ -83,8 +68,8 @@ public:
     // sound check failed.
     bool visualFallback() const { return m_visualOnly; }
     // The planned moment the phase began and when it is due (-1: untimed).
-    qint64 onsetMs() const { return m_onsetMs; }
-    qint64 dueMs() const { return m_dueMs; }
+    qint64 onsetMs() const { return m_presentation ? m_presentation->onsetMs() : -1; }
+    qint64 dueMs() const { return m_presentation ? m_presentation->dueMs() : -1; }
     QString SoundFailure;
 
     QLabel *Pnl = nullptr;
@@ -133,18 +118,15 @@ private:
     void EnableKeypad(bool on);
     void setDisplay(const QString &text, const QColor &colour);
     void flashKey(QPushButton *key);
-    static bool timed(Phase phase);
     // Plays a sound without waiting and answers how long it lasts (0 when it
     // could not be played); plannedMs is its planned onset for the log.
     qint64 startSound(const QString &name, qint64 plannedMs);
     qint64 soundMs(const QString &path);
-    void enter(Phase phase, qint64 onsetMs, qint64 lengthMs);
     void arm();
     void suspend();
     void resume();
     void escapeQuestion();
     void logStep(const QString &event, qint64 plannedMs) const;
-    qint64 nowMs() const;
     const MonotonicClock &clock() const;
     QString statusText() const;
 
@@ -152,12 +134,7 @@ private:
     TeleRun m_run;
     tTeleStat *m_record = nullptr;
     int m_storedStart = TeleShortest;
-    Phase m_phase = Phase::Waiting;
-    qint64 m_onsetMs = -1;
-    qint64 m_dueMs = -1;
-    qint64 m_lengthMs = 0;
-    int m_suspensions = 0;
-    int m_showPos = 0;
+    std::unique_ptr<TelePresentation> m_presentation;
     int m_inputPos = 0;
     bool m_visualOnly = false;
     bool m_lastRight = false;

@@ -170,8 +170,8 @@ Figures telephoneTask(int digits, const OnsetLog &log)
     screen.setRecord(record, digits);
     // The measurement ends when the keypad opens.
     QObject::connect(&screen, &TTelDlg::dialling, &screen, [&screen] { screen.done(mrCancel); });
-    const double digitMs = TTelDlg::VisualGapMs + TTelDlg::StepMs;
-    return measure(screen, screen.StartPanel, log, TTelDlg::StepMs + digits * digitMs,
+    const double digitMs = TelePresentation::VisualGapMs + TelePresentation::StepMs;
+    return measure(screen, screen.StartPanel, log, TelePresentation::StepMs + digits * digitMs,
                    QStringLiteral("TTelDlg, %1 digits read").arg(digits));
 }
 
@@ -188,7 +188,7 @@ Figures memoTask(int items, const OnsetLog &log)
     screen.setServices(services.services);
     QObject::connect(&screen, &TBMPPresentDlg::answerStarted, &screen, [&screen] { screen.done(mrCancel); });
     return measure(screen, screen.StartPanel, log,
-                   items * (TBMPPresentDlg::PauseMs + TBMPPresentDlg::ItemMs) + TBMPPresentDlg::PauseMs,
+                   items * (MemoPresentation::PauseMs + MemoPresentation::ItemMs) + MemoPresentation::PauseMs,
                    QStringLiteral("TBMPPresentDlg, %1 items seen and heard").arg(items));
 }
 

@@ -460,6 +460,49 @@ private slots:
         QTRY_COMPARE(screen.run().Given, QStringLiteral("5 3 "));
     }
 
+    // The computer stops for 3.5 s while item 3 of a task of 6 is on show.
+    // The screen once kept to its old plan: item 4 was due in the past, shown
+    // for 0 ms, and the rest of the task flashed past. Now every item and
+    // pause after the stall is on the screen for its whole time, and the log
+    // plans each onset from where the task really is.
+    void aStallShortensNoItemAfterIt()
+    {
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, 1, 6, false);
+        screen.StartPanelClick();
+        constexpr int StalledStep = 5; // the first pause is step 0, item 1 step 1, ...
+        for (int step = 0; screen.phase() != Phase::Answering && step < 20; ++step) {
+            const qint64 due = qMax(services.clock.elapsedMs(), screen.dueMs());
+            services.clock.setMs(due + (step == StalledStep ? 3500 : 2));
+            if (screen.phase() == Phase::Pause)
+                screen.PauseTimerTimer();
+            else
+                screen.TimerTimer();
+        }
+        QCOMPARE(screen.phase(), Phase::Answering);
+        QList<OnsetLog::Line> shown; // item 1, the blank after it, ..., the question
+        for (const OnsetLog::Line &line : services.logLines())
+            if (line.event.startsWith(QStringLiteral("item ")) || line.event == QStringLiteral("blank") ||
+                line.event == QStringLiteral("question"))
+                shown.append(line);
+        QCOMPARE(shown.size(), 13);
+        for (int i = 0; i + 1 < shown.size(); ++i) {
+            const qint64 nominalUs = (i % 2 ? 1000 : 3100) * 1000;
+            const qint64 onScreenUs = shown[i + 1].timeUs - shown[i].timeUs;
+            if (i == StalledStep - 1)
+                QCOMPARE(onScreenUs, nominalUs + 3500 * 1000 - 2000);
+            else
+                QVERIFY2(onScreenUs >= nominalUs && onScreenUs <= nominalUs + 2000,
+                         qPrintable(QStringLiteral("%1 for %2 µs").arg(shown[i].event).arg(onScreenUs)));
+        }
+        for (const OnsetLog::Line &line : shown)
+            QVERIFY2(line.timeUs - line.plannedUs >= 0 && line.timeUs - line.plannedUs <= 2000,
+                     qPrintable(line.event));
+    }
+
     void helpHaltsTheRun()
     {
         RecordingMessages messages;

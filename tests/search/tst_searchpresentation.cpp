@@ -3,6 +3,7 @@
 // the close question.
 
 #include "FakeClock.h"
+#include "Pacing.h"
 #include "Random.h"
 #include "SearchPresentation.h"
 #include "SearchRun.h"
@@ -76,7 +77,7 @@ private slots:
         QTest::newRow("6 words of 2000 ms, every handler 3 ms late") << 6 << 2000 << 3 << qint64(19000);
         QTest::newRow("5 pictures of 3000 ms, every handler 16 ms late") << 5 << 3000 << 16 << qint64(21000);
         QTest::newRow("10 words, as late as catching up allows")
-            << 10 << 2000 << SearchPresentation::MaxCatchUpMs << qint64(31000);
+            << 10 << 2000 << int(Pacing::LateToleranceMs) << qint64(31000);
     }
     void lateHandlersDoNotDelayTheQuestion()
     {
@@ -114,14 +115,16 @@ private slots:
         QCOMPARE(f.presentation->msUntilDue(), -1);
     }
 
-    // A run that stalled far beyond a handler's usual lateness shows the
-    // next item for its full time rather than catching up.
+    // A run that stalled beyond a handler's usual lateness shows the next
+    // item for its full time rather than catching up.
     void aStalledRunIsPlannedAfresh_data()
     {
         QTest::addColumn<int>("lateMs");
         QTest::addColumn<bool>("afresh");
-        QTest::newRow("as late as catching up allows") << SearchPresentation::MaxCatchUpMs << false;
-        QTest::newRow("a millisecond later") << SearchPresentation::MaxCatchUpMs + 1 << true;
+        QTest::newRow("as late as catching up allows") << int(Pacing::LateToleranceMs) << false;
+        QTest::newRow("a millisecond later") << int(Pacing::LateToleranceMs) + 1 << true;
+        // Catching up 250 ms was allowed once: the item lost a quarter of a second.
+        QTest::newRow("a quarter second late") << 250 << true;
         QTest::newRow("ten seconds asleep") << 10000 << true;
     }
     void aStalledRunIsPlannedAfresh()
@@ -134,6 +137,44 @@ private slots:
         QVERIFY(f.fire(lateMs));
         QCOMPARE(f.presentation->onsetMs(), afresh ? due + lateMs : due);
         QCOMPARE(f.presentation->msUntilDue(), afresh ? 2000 : 2000 - lateMs);
+    }
+
+    // A word search task of 6 words whose computer stops for a while, say
+    // while the third word is on show: the word's end comes late, and every step after
+    // it, the pause after the third word included, is on show for its whole
+    // interval, onset to onset, while the steps before it kept their plan.
+    void aStallInTheMiddleOfATaskShortensNothingAfterIt_data()
+    {
+        QTest::addColumn<int>("stalledStep"); // 0: the first pause, 1: the first word, ...
+        QTest::addColumn<int>("stallMs");
+        QTest::newRow("3.5 s while the third word shows") << 5 << 3500;
+        QTest::newRow("3.5 s during the pause before the fourth word") << 6 << 3500;
+        QTest::newRow("3.5 s during the last pause") << 12 << 3500;
+        // Caught up once: the fourth word lost 200 ms of its time.
+        QTest::newRow("200 ms while the third word shows") << 5 << 200;
+    }
+    void aStallInTheMiddleOfATaskShortensNothingAfterIt()
+    {
+        QFETCH(int, stalledStep);
+        QFETCH(int, stallMs);
+        Fixture f(6, 2000);
+        QVERIFY(f.presentation->start());
+        const qint64 start = f.presentation->onsetMs();
+        int steps = 0;
+        for (; f.presentation->phase() != Phase::Asking; ++steps) {
+            const qint64 onset = f.presentation->onsetMs();
+            const int interval = f.presentation->phase() == Phase::Pause ? 1000 : 2000;
+            QVERIFY(f.fire(steps == stalledStep ? stallMs : 2));
+            const qint64 next = f.presentation->onsetMs();
+            // Every step lasts its whole interval, the stalled one longer.
+            QCOMPARE(next - onset, steps == stalledStep ? interval + stallMs : interval);
+            // The steps before the stall kept the plan of the task.
+            if (steps < stalledStep)
+                QCOMPARE(next, start + (steps + 1) / 2 * 3000 + (steps + 1) % 2 * 1000);
+        }
+        QCOMPARE(steps, 13);
+        QCOMPARE(f.run.ShownCount, 6);
+        QCOMPARE(f.presentation->onsetMs() - start, 19000 + stallMs);
     }
 
     void timersArmedToTheNearestMillisecond_data()
