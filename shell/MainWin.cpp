@@ -8,7 +8,8 @@
 #include "LocaleFormats.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
-#include "ProgramWindows.h"
+#include "ProgramSound.h"
+#include "ProgramWindowList.h"
 #include "Random.h"
 #include "ResultFiles.h"
 #include "ScreenInfo.h"
@@ -16,7 +17,6 @@
 #include "SessionEnd.h"
 #include "SingleInstance.h"
 #include "SingleTipDlg.h"
-#include "SoundPlayer.h"
 #include "Startup.h"
 #include "Style.h"
 #include "TestRun.h"
@@ -122,7 +122,8 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
 
     ExitButton = Style::exitButton(this);
     ExitButton->setGeometry(
-        QRect(QPoint(CentredLeft(DesignScreenSize.width(), Style::ExitButtonSize.width()), 464), Style::ExitButtonSize));
+        QRect(QPoint(CentredLeft(DesignScreenSize.width(), Style::ExitButtonSize.width()), 464),
+              Style::ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
 
     StatusPanel = new QLabel(this);

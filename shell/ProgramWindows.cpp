@@ -30,12 +30,6 @@ void OpenDayResults(TTagDlg &dialog, const Session &session, SoundPlayer &player
 
 } // namespace
 
-tProgramWindows &ProgramWindows()
-{
-    static tProgramWindows windows;
-    return windows;
-}
-
 bool CreateProgramWindows()
 {
     tProgramWindows &w = ProgramWindows();

@@ -2,8 +2,8 @@
 
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
+#include "ProgramSound.h"
 #include "Random.h"
-#include "SoundPlayer.h"
 #include "TestRun.h"
 
 ExerciseServices ProgramServices()

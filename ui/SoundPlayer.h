@@ -47,11 +47,3 @@ public:
     // Opens and plays in one step (the common case of the exercises).
     bool playFile(const QString &fileName, bool wait = false) { return open(fileName) && play(wait); }
 };
-
-// The one player of the program, used by the main window and the exercises.
-// Until something else is installed it is the Qt Multimedia player.
-SoundPlayer &soundPlayer();
-// Installs a player (tests install a recording double; nullptr restores the
-// real one) and returns the one installed before. Ownership stays with the
-// caller.
-SoundPlayer *setSoundPlayer(SoundPlayer *player);

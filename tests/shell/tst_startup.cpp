@@ -7,6 +7,7 @@
 #include "LocaleFormats.h"
 #include "MainWin.h"
 #include "MonotonicClock.h"
+#include "ProgramSound.h"
 #include "ProgramWindows.h"
 #include "Random.h"
 #include "RecordingMessages.h"
@@ -15,7 +16,6 @@
 #include "ScreenInfo.h"
 #include "Session.h"
 #include "ShellFixture.h"
-#include "SoundPlayer.h"
 #include "Startup.h"
 #include "Style.h"
 #include "TestRun.h"
@@ -697,8 +697,8 @@ private slots:
     void doorCaptionsAreNeverClipped_data()
     {
         QTest::addColumn<QSize>("screen");
-        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
-                                 QSize(1920, 1080)})
+        for (const QSize size :
+             {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080)})
             QTest::newRow(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()))) << size;
     }
     void doorCaptionsAreNeverClipped()
@@ -736,9 +736,10 @@ private slots:
         QCOMPARE(readFile(tele), run.toBytes());
         QVERIFY(!QFile::exists(DataPath + "Max.jnl"));
         QCOMPARE(messages.entries.size(), 1);
-        QCOMPARE(messages.lastText(), QStringLiteral("Kopf-Werk wurde beim letzten Mal nicht ordnungsgemäß beendet.\n\r"
-                                                     "Diese Ergebnisse wurden jetzt nachträglich gespeichert:\n\r"
-                                                     "1 Übung vom 15.06.2004"));
+        QCOMPARE(messages.lastText(),
+                 QStringLiteral("Kopf-Werk wurde beim letzten Mal nicht ordnungsgemäß beendet.\n\r"
+                                "Diese Ergebnisse wurden jetzt nachträglich gespeichert:\n\r"
+                                "1 Übung vom 15.06.2004"));
         QCOMPARE(session().summary().TeleCount[1], 1.0);
         QCOMPARE(session().user()->TeleEntry.FileName, tele);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundPlayer.h"
+#include "ProgramSound.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "FakeSoundPlayer.h"
+#include "ProgramSound.h"
 #include "QtSoundPlayer.h"
-#include "SoundPlayer.h"
 #include "WavBuilder.h"
 #include "WavFile.h"
 

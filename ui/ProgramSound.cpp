@@ -1,4 +1,4 @@
-#include "SoundPlayer.h"
+#include "ProgramSound.h"
 
 #include "QtSoundPlayer.h"
 

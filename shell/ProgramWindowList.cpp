@@ -1,0 +1,7 @@
+#include "ProgramWindowList.h"
+
+tProgramWindows &ProgramWindows()
+{
+    static tProgramWindows windows;
+    return windows;
+}
