@@ -25,9 +25,10 @@ struct tBmpSndStat;
 // screen only sequences and shows them.
 //
 // The dispatch sets, before exec():
-//   Mode, LengthFloor (2), LengthCeiling (15), TaskCount
-//   setRecord(record, CurUser->MemoStart[Mode])  the record it owns and the
-//                                                stored start length
+//   Mode, LengthFloor (MemoDefaultFloor), LengthCeiling (MemoDefaultCeiling), TaskCount
+//   setRecord(record, user->MemoStart[Mode])  the record it owns and the
+//                                             signed-in detective's stored
+//                                             start length
 //   setServices(services)
 // exec() answers mrOk when every task is done (the record filled in) and
 // mrCancel when the trainee aborted (the record is then of no use).

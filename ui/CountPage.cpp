@@ -70,6 +70,7 @@ void TCountPage::FormShow()
     for (QAbstractButton *row : LevelGroupItems->buttons())
         row->setChecked(false);
     LevelGroupItems->setExclusive(true);
+    fitHeading();
 }
 
 QWidget *TCountPage::focusTarget() const
@@ -84,9 +85,19 @@ QWidget *TCountPage::focusTarget() const
 void TCountPage::resizeEvent(QResizeEvent *event)
 {
     TStepPage::resizeEvent(event);
+    fitHeading();
+}
+
+void TCountPage::fitHeading()
+{
     // A centred heading stays centred across the window, whatever its width.
+    // A heading at its left edge grows to its text: its letters are scaled
+    // with the screen after it was sized, and the colon at its end was cut
+    // off.
     if (m_labelLeft < 0)
         Label1->setGeometry(0, CountLabelTop, width(), Label1->sizeHint().height());
+    else if (Label1->width() < Label1->sizeHint().width())
+        Label1->resize(Label1->sizeHint().width(), Label1->height());
 }
 
 void TCountPage::OKBtnClick()

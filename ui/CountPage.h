@@ -43,11 +43,11 @@ protected:
     // What one work area's page has of its own.
     struct tCountChoice
     {
-        QString name;     // object name, and key of the help page
-        int backResult;   // what "&Zurück" answers
-        tRowTasks tasks;  // of the rows top to bottom; the last in test-run mode only
+        QString name;    // object name, and key of the help page
+        int backResult;  // what "&Zurück" answers
+        tRowTasks tasks; // of the rows top to bottom; the last in test-run mode only
         std::array<QString, RowCount> texts;
-        int labelLeft;    // left edge of the heading; -1: centred across the window
+        int labelLeft; // left edge of the heading; -1: centred across the window
     };
 
     TCountPage(const tCountChoice &choice, QWidget *parent);
@@ -57,6 +57,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitHeading();
+
     tRowTasks m_tasks;
     int m_labelLeft;
 };

@@ -38,6 +38,7 @@ private slots:
     void aClickAnywhereOnARowChooses();
     void keyboardChoosesAndConfirms();
     void helpOpensTheCountChoicePage();
+    void headingShowsItsWholeText();
 
 private:
     // Opens the page modally, runs the action on it and, when it is still
@@ -303,6 +304,26 @@ void TestLevelKatDlg::aClickAnywhereOnARowChooses()
     QCOMPARE(result, int(mrOk));
     QCOMPARE(int(m_page->ExerciseCount), count);
     QVERIFY(m_messages->entries.isEmpty());
+}
+
+// The screen scales the heading's letters after the page was laid out; the
+// heading kept its first width and cut off the colon at its end.
+void TestLevelKatDlg::headingShowsItsWholeText()
+{
+    QLabel *heading = m_page->Label1;
+    QFont font = heading->font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 3 / 2);
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+    heading->setFont(font);
+    const int result = runPage(false, [&] {
+        QCOMPARE(heading->x(), 122);
+        QVERIFY2(
+            heading->width() >= heading->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(heading->width()).arg(heading->sizeHint().width())));
+    });
+    QCOMPARE(result, int(mrCancel));
 }
 
 void TestLevelKatDlg::keyboardChoosesAndConfirms()
