@@ -104,7 +104,7 @@ void TCountPage::OKBtnClick()
 {
     const int row = itemIndex();
     if (row < 0 || Row[row]->isHidden()) {
-        ShowMessage(QStringLiteral("Bitte wählen Sie einen Schwierigkeitsgrad aus!"), mkWarning, mbOK,
+        ShowMessage(QStringLiteral("Bitte wählen Sie die Anzahl der Übungen aus!"), mkWarning, mbOK,
                     NoCountHelp);
         return;
     }

@@ -172,7 +172,7 @@ void TestLevelKatDlg::weiterWithoutAChoiceWarnsAndStays()
     QVERIFY(stayed);
     QCOMPARE(m_messages->entries.size(), 1);
     const auto &warning = m_messages->entries.first();
-    QCOMPARE(warning.text, QStringLiteral("Bitte wählen Sie einen Schwierigkeitsgrad aus!"));
+    QCOMPARE(warning.text, QStringLiteral("Bitte wählen Sie die Anzahl der Übungen aus!"));
     QCOMPARE(warning.kind, quint8(mkWarning));
     QCOMPARE(warning.buttons, tMsgDlgButtons(mbOK));
     QCOMPARE(m_messages->helpContexts, QList<int>{1001});

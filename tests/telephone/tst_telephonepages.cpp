@@ -362,7 +362,7 @@ void TestTelephonePages::weiterWithoutAChoiceWarnsAndStays_data()
     QTest::addColumn<int>("helpContext");
     QTest::addColumn<int>("chosen"); // ChosenMode or ExerciseCount once chosen
     QTest::newRow("mode choice") << int(ModePage) << "Bitte wählen Sie eine Übungsart aus!" << 4300 << 3;
-    QTest::newRow("count choice") << int(CountPage) << "Bitte wählen Sie einen Schwierigkeitsgrad aus!"
+    QTest::newRow("count choice") << int(CountPage) << "Bitte wählen Sie die Anzahl der Übungen aus!"
                                   << 1001 << 30;
 }
 
