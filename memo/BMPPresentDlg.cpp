@@ -5,6 +5,7 @@
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
 #include "ResultRecords.h"
+#include "SoundCheck.h"
 #include "SoundPlayer.h"
 #include "Style.h"
 #include "ViewMemo.h"
@@ -310,6 +311,8 @@ void TBMPPresentDlg::FormShow()
     SetAnswerMode(false);
     Clicking = false;
     Image->clear();
+    m_soundChecked = false;
+    m_visualOnly = false;
 
     m_run = MemoRun(m_services.random);
     if (m_record)
@@ -412,12 +415,32 @@ void TBMPPresentDlg::StartPanelClick()
         done(mrOk);
         return;
     }
+    if (!m_soundChecked)
+        checkSound();
     // Logged before the task is planned from the same moment, so the log
     // measures the presentation from the click.
     if (m_presentation->tasksLeft())
         logStep(QStringLiteral("start"), OnsetLog::Unplanned);
     if (m_presentation->start())
         StartTask();
+}
+
+void TBMPPresentDlg::checkSound()
+{
+    // Once per run, at its first start: a heard run without sound says so
+    // once and shows its events as pictures to its end. A run in "Sehen"
+    // plays nothing and needs no check.
+    m_soundChecked = true;
+    if (!hasSound() || !m_services.sound)
+        return;
+    // The item sounds themselves are there: the start-up check saw to it.
+    const QString failure = SoundOutputFailure(*m_services.sound, m_soundFiles[0]);
+    if (failure.isEmpty())
+        return;
+    m_visualOnly = true;
+    ShowMessage(
+        NoSoundMessage(failure, QStringLiteral("Stattdessen werden die Ereignisse als Bilder gezeigt.")),
+        mkInformation, mbOK);
 }
 
 void TBMPPresentDlg::StartTask()
@@ -530,13 +553,11 @@ void TBMPPresentDlg::PressKey(int n)
     QLabel *slot = AnswerSlots[m_run.InputPos - 1];
     slot->setPixmap(m_slots[n - 1]);
     slot->setAccessibleName(MemoBmpNames[n - 1]);
+    // A sound that fails to play leaves the click as it is: the key's
+    // flash shows it taken.
     if (hasSound() && m_services.sound) {
         m_services.sound->close();
-        if (!m_services.sound->playFile(m_soundFiles[n - 1])) {
-            Clicking = false;
-            ShowPlainMessage(QStringLiteral("Systemfehler: ") + m_services.sound->errorText());
-            return;
-        }
+        m_services.sound->playFile(m_soundFiles[n - 1]);
     }
     // The key goes black for a moment, so the trainee sees the click taken.
     // The screen goes on painting meanwhile; the click counts, and the next

@@ -33,6 +33,9 @@ struct tBmpSndStat;
 // exec() answers mrOk when every task is done (the record filled in) and
 // mrCancel when the trainee aborted (the record is then of no use).
 //
+// A heard run checks the sound once, at its first start; without sound it
+// says so once and shows its events as pictures for the whole run.
+//
 // The course of a task and its timing are MemoPresentation's; this screen
 // owns the single-shot timers, arms the phase's timer for what remains until
 // the step on show is due, takes the clicks and presents what the phase
@@ -64,6 +67,9 @@ public:
     const MemoRun &run() const { return m_run; }
     // Null before the screen first opened.
     const MemoPresentation *presentation() const { return m_presentation.get(); }
+    // Whether the run shows its events as pictures because the sound check
+    // at its first start failed (heard modes only).
+    bool visualFallback() const { return m_visualOnly; }
     Phase phase() const { return m_presentation ? m_presentation->phase() : Phase::Waiting; }
     // When the running step is due on the clock (-1: none is timed).
     qint64 dueMs() const { return m_presentation ? m_presentation->dueMs() : -1; }
@@ -138,8 +144,11 @@ private:
     void openItemSound(int item);
     void logStep(const QString &event, qint64 plannedMs) const;
     const MonotonicClock &clock() const;
-    bool hasSound() const { return Mode == 1 || Mode == 3; }
-    bool hasPicture() const { return Mode == 2 || Mode == 3; }
+    // Checks the sound at the run's first start and tells the trainee
+    // once when the run goes on without it.
+    void checkSound();
+    bool hasSound() const { return (Mode == 1 || Mode == 3) && !m_visualOnly; }
+    bool hasPicture() const { return Mode == 2 || Mode == 3 || m_visualOnly; }
 
     ExerciseServices m_services;
     MemoRun m_run;
@@ -154,4 +163,6 @@ private:
     std::array<QPixmap, MemoItemCount> m_slots;
     QPixmap m_dot;
     std::array<QString, MemoItemCount> m_soundFiles;
+    bool m_soundChecked = false;
+    bool m_visualOnly = false; // a heard run without sound shows pictures
 };

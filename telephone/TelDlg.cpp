@@ -5,6 +5,7 @@
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
 #include "ResultRecords.h"
+#include "SoundCheck.h"
 #include "SoundPlayer.h"
 #include "Style.h"
 #include "WakeEarly.h"
@@ -36,8 +37,6 @@ constexpr int FlashMs = 60;
 
 const QString EscapeQuestion = QStringLiteral("Möchten Sie die Telefonvermittlung wirklich abbrechen?");
 const QString CloseQuestion = QStringLiteral("Möchten Sie wirklich abbrechen?");
-const QString NoSoundCard =
-    QStringLiteral("kein Soundkarte gefunden wurde oder \n\r die Karte nicht korrekt installiert ist");
 const QString NoDigitSounds = QStringLiteral("die Sounddateien nicht verfügbar sind");
 const QString StartHint =
     QStringLiteral("Um die Aufgabe zu beginnen,  bewegen Sie die Maus bitte auf die Schaltfläche  \"Auskunft "
@@ -341,13 +340,8 @@ qint64 TTelDlg::startSound(const QString &name, qint64 plannedMs)
 
 bool TTelDlg::SoundCheck()
 {
-    SoundPlayer &player = *m_services.sound;
-    player.close();
-    const bool played = player.playFile(MediaFile(WavPath, digitFile(QLatin1Char('1'))), false);
-    if (!played)
-        SoundFailure = player.error() != SoundPlayer::NoError ? player.errorText() : NoSoundCard;
-    player.close();
-    if (!played)
+    SoundFailure = SoundOutputFailure(*m_services.sound, MediaFile(WavPath, digitFile(QLatin1Char('1'))));
+    if (!SoundFailure.isEmpty())
         return false;
     for (char d = '0'; d <= '9'; ++d) {
         if (!MediaFileExists(WavPath, digitFile(QLatin1Char(d)))) {
@@ -362,6 +356,18 @@ void TTelDlg::StartPanelClick()
 {
     if (phase() != Phase::Waiting || !StartPanel->isVisible() || !m_record)
         return;
+    // The sound is checked once, before the first number: a heard run
+    // without sound says so once and shows its numbers for the whole run.
+    // A run in "Sehen" plays no digit and needs no check.
+    if (mode() == 1 || mode() == 3) {
+        StartPanel->setEnabled(false);
+        m_visualOnly = !SoundCheck();
+        if (m_visualOnly)
+            ShowMessage(NoSoundMessage(SoundFailure, QStringLiteral("Stattdessen werden die Nummern visuell "
+                                                                    "nacheinander dargestellt.")),
+                        mkInformation, mbOK);
+        StartPanel->setEnabled(true);
+    }
     logStep(QStringLiteral("start"), OnsetLog::Unplanned);
     StartTask();
 }
@@ -377,14 +383,8 @@ void TTelDlg::StartTask()
     StatusPanel->setText(statusText());
     StartPanel->hide();
     setFocus();
-    m_visualOnly = !SoundCheck();
-    if (m_visualOnly)
-        ShowMessage(QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil \n\r") +
-                        SoundFailure + QStringLiteral("\n\r") +
-                        QStringLiteral("Stattdessen werden die Nummern visuell nacheinander dargestellt"),
-                    mkConfirmation, mbOK);
     Pnl->repaint();
-    // The first digit follows one presentation step after the sound check.
+    // The first digit follows one presentation step.
     m_presentation->taskStarted(mode() == 2 || m_visualOnly);
     arm();
 }
@@ -512,7 +512,10 @@ void TTelDlg::showVerdict()
     last = DrawFeedbackSound(m_lastRight ? TeleRightSounds : TeleWrongSounds, last, *m_services.random);
     const QString name =
         QStringLiteral("%1%2.WAV").arg(m_lastRight ? QLatin1Char('J') : QLatin1Char('N')).arg(last + 1);
-    const qint64 length = m_services.testRun ? 0 : startSound(name, onset);
+    if (!m_services.testRun)
+        startSound(name, onset);
+    // The verdict reaches a screen reader as it appears.
+    Pnl->setAccessibleDescription(Pnl->text());
     m_run.answer(m_lastRight);
     if (m_services.testRun)
         yPanel->setText(
@@ -520,7 +523,9 @@ void TTelDlg::showVerdict()
     Pnl->repaint();
     logStep(OnsetLog::answerEvent(m_lastRight), OnsetLog::Unplanned);
     emit answered(m_lastRight);
-    m_presentation->soundStarted(length);
+    // The verdict stands as long as its sound lasts, also when the sound
+    // could not be played: the trainee reads it for the same time.
+    m_presentation->verdictShown(soundMs(MediaFile(WavPath, name)));
     arm();
 }
 
@@ -531,6 +536,7 @@ void TTelDlg::endTask()
     m_services.sound->close();
     Busy = false;
     setDisplay(QString(), RightColour);
+    Pnl->setAccessibleDescription(QString());
     if (m_presentation->phase() == Phase::Finished) {
         done(mrOk);
         return;

@@ -17,7 +17,10 @@ struct tTeleStat;
 // The telephone switchboard run ("Telefonvermittlung"): for each task a
 // number is presented digit by digit (heard, read or both), then dialled
 // back on the keypad; a dial tone, the verdict and a praise or failure sound
-// follow, and after a short pause the next task starts by itself. When every
+// follow, and after a short pause the next task starts by itself. The
+// verdict stands on the display as long as its sound lasts, played or not.
+// A heard run checks the sound once when it starts; without sound it says
+// so once and shows its digits, as in "Sehen", for the whole run. When every
 // task has been answered the screen closes with mrOk; a confirmed abort
 // closes it with mrCancel and the record is the dispatch's to drop.
 //
@@ -64,8 +67,8 @@ public:
     bool Busy = false;
     bool keypadEnabled() const;
     QString display() const;
-    // Whether the current task is presented without sound because the
-    // sound check failed.
+    // Whether the run is presented without sound because the sound check
+    // at its start failed (heard modes only).
     bool visualFallback() const { return m_visualOnly; }
     // The planned moment the phase began and when it is due (-1: untimed).
     qint64 onsetMs() const { return m_presentation ? m_presentation->onsetMs() : -1; }

@@ -61,7 +61,7 @@ bool TelePresentation::dialToneElapsed()
 {
     if (m_phase != Phase::DialTone || isSuspended())
         return false;
-    enter(Phase::Verdict, Onset::Next, 0);
+    enter(Phase::Verdict, Onset::Next, m_testRun ? TestVerdictMs : VerdictMs);
     return true;
 }
 
@@ -78,8 +78,17 @@ bool TelePresentation::verdictElapsed()
 
 bool TelePresentation::soundStarted(qint64 lengthMs)
 {
-    if (m_phase != Phase::Digit && m_phase != Phase::Verdict)
+    if (m_phase != Phase::Digit)
         return false;
     m_pacing.setLength(qMax(qint64(0), lengthMs));
+    return true;
+}
+
+bool TelePresentation::verdictShown(qint64 soundMs)
+{
+    if (m_phase != Phase::Verdict)
+        return false;
+    if (!m_testRun && soundMs > 0)
+        m_pacing.setLength(soundMs);
     return true;
 }

@@ -16,7 +16,10 @@ class TeleRun;
 // A digit is followed by its gap and one presentation step before the next
 // digit (or the keypad) comes: a spoken digit lasts its sound and 20 ms, a
 // read one 1010 ms. The sounds' lengths are the screen's to tell
-// (soundStarted()), as it knows whether they could be played. The timing is
+// (soundStarted()), as it knows whether they could be played. The verdict
+// stands as long as its sound file lasts, whether the sound could be played
+// or not (verdictShown()): without sound the trainee reads it for the same
+// time. The timing is
 // Pacing's: each step is planned at the planned end of the one before; the
 // first step of a task and the dial tone begin when the screen starts them.
 // The screen arms its one timer for msUntilDue() and calls the transition
@@ -39,6 +42,11 @@ public:
     static constexpr int GapMs = 10;         // after a spoken digit
     static constexpr int VisualGapMs = 1000; // after a digit that is only shown
     static constexpr int NextTaskMs = 500;   // between a verdict and the next task
+    // The verdict's time when the length of its sound is not known (its
+    // file is missing or unreadable), about as long as the delivered ones.
+    static constexpr int VerdictMs = 1500;
+    // In a test run no verdict sound plays; the verdict is still readable.
+    static constexpr int TestVerdictMs = 250;
 
     // In test-run mode a read digit is followed by the short gap as well.
     TelePresentation(const TeleRun &run, const MonotonicClock &clock, bool testRun);
@@ -54,9 +62,13 @@ public:
     bool dialled(qint64 toneMs);
     bool dialToneElapsed();
     bool verdictElapsed();
-    // The sound of the digit or verdict on show lasts lengthMs (0: none
-    // could be played); the step ends with it.
+    // The sound of the digit on show lasts lengthMs (0: none could be
+    // played); the step ends with it.
     bool soundStarted(qint64 lengthMs);
+    // The verdict is on the display; its sound file lasts soundMs (0: not
+    // known), played or not. The verdict stands that long (VerdictMs when
+    // the length is not known, TestVerdictMs in a test run).
+    bool verdictShown(qint64 soundMs);
 
     // Help and the abort questions halt the run; halts nest, and the step
     // on show counts its whole length again from the end of the last one.

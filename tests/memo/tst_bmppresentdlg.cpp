@@ -280,6 +280,9 @@ private slots:
         QVERIFY(messages.entries.isEmpty()); // no "Lösung: " outside a test run
         const QList<int> items = screen.run().Sequence;
         QStringList expected;
+        // A heard run tries its first item's sound once, when it starts.
+        if (heard)
+            expected.append(soundOf(0));
         if (heard)
             for (int item : items)
                 expected.append(soundOf(item));
@@ -411,7 +414,9 @@ private slots:
         QCOMPARE(shown, 3);
     }
 
-    void aFailingKeySoundDropsTheClick()
+    // A key sound that fails to play after a good start says nothing and
+    // keeps the click: the answer row goes on.
+    void aFailingKeySoundKeepsTheClick()
     {
         RecordingMessages messages;
         Services services;
@@ -421,14 +426,78 @@ private slots:
         screen.StartPanelClick();
         present(screen, services.clock);
         services.sound.failPlay = true;
-        screen.Tast[4]->click();
-        QCOMPARE(messages.lastText(), QStringLiteral("Systemfehler: kein Audioausgang gefunden wurde"));
-        QVERIFY(screen.run().Given.isEmpty());
-        QVERIFY(!screen.Clicking);
-        services.sound.failPlay = false;
-        screen.Tast[4]->click();
-        screen.FlashTimerTimer();
-        QCOMPARE(screen.run().Given, QStringLiteral("5 "));
+        const QList<int> items = screen.run().Sequence;
+        clickKeys(screen, {items[0]});
+        QVERIFY(messages.entries.isEmpty());
+        QCOMPARE(screen.run().Given, AnswerText({items[0]}));
+        QCOMPARE(screen.AnswerSlots[0]->accessibleName(), MemoBmpNames[items[0]]);
+        QCOMPARE(screen.run().InputPos, 2);
+    }
+
+    // A computer without sound: the heard modes say so once, at the run's
+    // first start, and show every event as a picture to the end of the run;
+    // keys answer as with sound. "Sehen" checks nothing and says nothing.
+    void withoutSoundTheEventsAreShown_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("failOpen"); // as the program's player without an audio output
+        QTest::newRow("heard, opening fails") << 1 << true;
+        QTest::newRow("heard, playing fails") << 1 << false;
+        QTest::newRow("heard and seen, opening fails") << 3 << true;
+        QTest::newRow("seen") << 2 << true;
+    }
+    void withoutSoundTheEventsAreShown()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, failOpen);
+        RecordingMessages messages;
+        Services services;
+        services.sound.failOpen = failOpen;
+        services.sound.failPlay = !failOpen;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, mode, 2, 2, false);
+        QSignalSpy verdicts(&screen, &TBMPPresentDlg::evaluated);
+        // The first task answered wrong, so the run is started a second time.
+        for (int task = 1; task <= 2; ++task) {
+            QVERIFY(screen.StartPanel->isVisible());
+            screen.StartPanelClick();
+            QCOMPARE(screen.StatusPanel->text(), QStringLiteral("Aufgabe %1 von 2").arg(task));
+            int pictures = 0;
+            connect(&screen, &TBMPPresentDlg::itemShown, &screen,
+                    [&] { pictures += screen.Image->pixmap().isNull() ? 0 : 1; });
+            present(screen, services.clock);
+            disconnect(&screen, &TBMPPresentDlg::itemShown, &screen, nullptr);
+            QCOMPARE(screen.phase(), Phase::Answering);
+            const QList<int> items = screen.run().Sequence;
+            QCOMPARE(pictures, int(items.size()));
+            clickKeys(screen, task == 1 ? wrongAnswer(items) : items);
+            QCOMPARE(slotNames(screen.AnswerSlots, int(items.size())),
+                     itemNames(task == 1 ? wrongAnswer(items) : items));
+            QCOMPARE(verdicts.size(), task);
+            QCOMPARE(verdicts.last().first().toBool(), task == 2);
+            services.clock.setMs(screen.dueMs());
+            screen.EndTimerTimer();
+        }
+        QCOMPARE(screen.result(), int(mrOk));
+        QVERIFY(services.sound.played.isEmpty());
+        QCOMPARE(screen.visualFallback(), mode != 2);
+        if (mode == 2) {
+            QVERIFY(messages.entries.isEmpty());
+            QVERIFY(services.sound.calls.isEmpty());
+            return;
+        }
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.entries[0].text,
+                 QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil\n\rkein Audioausgang "
+                                "gefunden wurde.\n\rStattdessen werden die Ereignisse als Bilder gezeigt."));
+        QCOMPARE(messages.entries[0].kind, quint8(mkInformation));
+        QCOMPARE(messages.entries[0].buttons, tMsgDlgButtons(mbOK));
+        // Only the check tried a sound; no event and no key after it.
+        int opens = 0;
+        for (const FakeSoundPlayer::Call &call : services.sound.calls)
+            opens += call.action == FakeSoundPlayer::Open ? 1 : 0;
+        QCOMPARE(opens, 1);
     }
 
     // A clicked key is black for a moment while the screen goes on: the

@@ -14,6 +14,7 @@
 #include "ResultFiles.h"
 #include "Session.h"
 #include "SndBmpInfDlg.h"
+#include "SoundPlayer.h"
 #include "StepPage.h"
 #include "TelDlg.h"
 #include "TeleGraphDlg.h"
@@ -51,11 +52,11 @@ class TestSpanChains : public QObject
         return s;
     }
 
-    // On the way to a run: every page on, mode 2, two tasks.
-    static bool goOn(QWidget *w)
+    // On the way to a run: every page on, mode 2 unless told, two tasks.
+    static bool goOn(QWidget *w, int chosenMode = 2)
     {
         if (auto *mode = qobject_cast<TChooseModeDlg *>(w)) {
-            mode->Item[1]->click();
+            mode->Item[chosenMode - 1]->click();
             mode->OKBtn->click();
         } else if (auto *count = qobject_cast<TLevelDlg *>(w)) {
             count->Row[3]->click(); // "2 Übungen"
@@ -90,7 +91,11 @@ private slots:
         m_session->openDay();
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup()
+    {
+        m_session.reset();
+        m_sound.failOpen = false;
+    }
 
     // A chain left at any step stores nothing and keeps the start lengths;
     // both chains answer alike: yes when left at the introduction, no when
@@ -231,6 +236,94 @@ private slots:
         QCOMPARE(m_session->user()->MemoStart[2], NextMemoStart(record.BestLength));
         QCOMPARE(m_session->user()->MemoStart[1], 1);
         QCOMPARE(m_session->tips.area, qint16(4));
+    }
+
+    // A computer without any sound output, as the program's player meets
+    // it (opening a sound fails): every mode of both exercises runs to its
+    // chart and stores its record. The heard modes say once, when the run
+    // starts, that they show instead; "Sehen" says nothing.
+    void withoutSoundEveryModeRunsToItsChart_data()
+    {
+        QTest::addColumn<bool>("telephone");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("telephone, Hören") << true << 1;
+        QTest::newRow("telephone, Sehen") << true << 2;
+        QTest::newRow("telephone, Hören und Sehen") << true << 3;
+        QTest::newRow("memo, Hören") << false << 1;
+        QTest::newRow("memo, Sehen") << false << 2;
+        QTest::newRow("memo, Hören und Sehen") << false << 3;
+    }
+    void withoutSoundEveryModeRunsToItsChart()
+    {
+        QFETCH(bool, telephone);
+        QFETCH(int, mode);
+        RecordingMessages messages;
+        m_sound.failOpen = true;
+        m_sound.failError = SoundPlayer::NoOutputDevice;
+        QWidget parent;
+        tWorkAreaDispatch dispatch(&parent);
+        dispatch.setSession(m_session.get());
+        ChainDriver driver;
+        driver.onScreen = [mode](QWidget *w) {
+            if (goOn(w, mode))
+                return;
+            if (auto *chart = qobject_cast<TTeleGraphDlg *>(w))
+                chart->OKBtn->click();
+            else if (auto *memoChart = qobject_cast<TBmpSndGraphDlg *>(w))
+                memoChart->OKBtn->click();
+        };
+        // Every task answered right, as read from the screen.
+        auto answered = std::make_shared<int>(0);
+        TTelDlg *teleRun = dispatch.TelDlg;
+        TBMPPresentDlg *memoRun = dispatch.BMPPresentDlg;
+        driver.meanwhile = [teleRun, memoRun, answered](QWidget *w) {
+            if (w == teleRun) {
+                if (teleRun->StartPanel->isVisible() && teleRun->StartPanel->isEnabled()) {
+                    teleRun->StartPanel->click();
+                } else if (teleRun->keypadEnabled() && *answered < teleRun->run().CurTask) {
+                    *answered = teleRun->run().CurTask;
+                    for (const QChar digit : teleRun->run().Number)
+                        teleRun->SpeedButtons[digit.digitValue()]->click();
+                }
+            } else if (w == memoRun && !memoRun->Clicking) {
+                if (memoRun->StartPanel->isVisible() && memoRun->StartPanel->isEnabled()) {
+                    memoRun->StartPanel->click();
+                } else if (memoRun->phase() == TBMPPresentDlg::Phase::Answering &&
+                           *answered < memoRun->run().CurTask) {
+                    *answered = memoRun->run().CurTask;
+                    for (const int item : memoRun->run().Sequence) {
+                        memoRun->Tast[item]->click();
+                        QTRY_VERIFY(!memoRun->Clicking);
+                    }
+                }
+            }
+        };
+        QVERIFY(telephone ? dispatch.StartTelephone(services()) : dispatch.StartMemoProtocol(services()));
+        QCOMPARE(driver.seen.last(),
+                 telephone ? QStringLiteral("TTeleGraphDlg") : QStringLiteral("TBmpSndGraphDlg"));
+        QCOMPARE(*answered, 2);
+        if (telephone) {
+            QCOMPARE(m_session->dayLists()->Tele.size(), 1);
+            QCOMPARE(m_session->dayLists()->Tele.first().Mode, quint16(mode));
+        } else {
+            QCOMPARE(m_session->dayLists()->Memo.size(), 1);
+            QCOMPARE(m_session->dayLists()->Memo.first().Mode, quint16(mode));
+        }
+        QVERIFY(m_sound.played.isEmpty());
+        // The memo's test run shows its solution in plain boxes; the rest
+        // is what the trainee is told.
+        QStringList told;
+        for (const RecordingMessages::Entry &entry : messages.entries)
+            if (!entry.plain)
+                told.append(entry.text);
+        if (mode == 2) {
+            QCOMPARE(told, QStringList());
+        } else {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(
+                told[0].startsWith(QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil")),
+                qPrintable(told[0]));
+        }
     }
 };
 

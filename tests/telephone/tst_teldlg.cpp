@@ -16,10 +16,13 @@
 #include "TelDlg.h"
 #include "WavFile.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -181,15 +184,15 @@ private slots:
         QCOMPARE(seen.verdictTexts, QStringList({"Verbunden!", "Falsch verbunden"}));
         QCOMPARE(seen.numbers.size(), 2);
 
-        // Heard modes speak each digit after the task's sound check; the
-        // read mode only checks the sound. A test run plays no dial tone and
-        // no praise or failure.
+        // Heard modes check the sound once when the run starts and speak
+        // each digit; the read mode plays nothing. A test run plays no dial
+        // tone and no praise or failure.
         QStringList expected;
-        for (const QString &number : seen.numbers) {
+        if (mode != 2)
             expected.append(QStringLiteral("1.WAV"));
+        for (const QString &number : seen.numbers)
             if (mode != 2)
                 expected += digitsOf(number);
-        }
         QCOMPARE(services.sound.playedNames(), expected);
         QVERIFY(!services.sound.waited.contains(true));
 
@@ -282,49 +285,145 @@ private slots:
         QCOMPARE(record.TaskCount, quint16(answers.size()));
     }
 
+    // A computer without sound: the heard modes say so once, when the run
+    // starts, and show the digits for the whole run; "Sehen" plays nothing,
+    // checks nothing and says nothing.
     void withoutSoundTheDigitsAreShown_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("failOpen"); // as the program's player without an audio output
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no output") << int(SoundPlayer::NoOutputDevice)
-                                   << QStringLiteral("kein Audioausgang gefunden wurde");
-        QTest::newRow("no error code")
-            << int(SoundPlayer::NoError)
-            << QStringLiteral("kein Soundkarte gefunden wurde oder \n\r die Karte nicht korrekt "
-                              "installiert ist");
+        const QString noOutput = QStringLiteral("kein Audioausgang gefunden wurde");
+        QTest::newRow("heard, no output") << 1 << true << int(SoundPlayer::NoOutputDevice) << noOutput;
+        QTest::newRow("heard and seen, no output")
+            << 3 << true << int(SoundPlayer::NoOutputDevice) << noOutput;
+        QTest::newRow("heard, playing fails without a code")
+            << 1 << false << int(SoundPlayer::NoError)
+            << QStringLiteral(
+                   "keine Soundkarte gefunden wurde oder\n\rdie Karte nicht korrekt installiert ist");
+        QTest::newRow("seen, no output") << 2 << true << int(SoundPlayer::NoOutputDevice) << QString();
     }
     void withoutSoundTheDigitsAreShown()
     {
+        QFETCH(int, mode);
+        QFETCH(bool, failOpen);
         QFETCH(int, error);
         QFETCH(QString, reason);
         RecordingMessages messages;
         TelServices services;
-        services.sound.failPlay = true;
+        services.sound.failOpen = failOpen;
+        services.sound.failPlay = !failOpen;
         services.sound.failError = SoundPlayer::Error(error);
-        tTeleStat record = freshRecord(1, 2);
+        tTeleStat record = freshRecord(mode, 3);
         TTelDlg screen;
         screen.setServices(services.services(true));
         screen.setRecord(record, 3);
 
-        const Seen seen = runThrough(screen, services, {true, true});
+        const Seen seen = runThrough(screen, services, {true, false, true});
 
         QCOMPARE(seen.result, int(mrOk));
-        QCOMPARE(seen.verdicts, QList<bool>({true, true}));
+        QCOMPARE(seen.verdicts, QList<bool>({true, false, true}));
         QVERIFY(services.sound.played.isEmpty());
-        QCOMPARE(messages.entries.size(), 2); // at every task start
-        for (const RecordingMessages::Entry &entry : messages.entries) {
-            QCOMPARE(entry.text, QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil \n\r") +
-                                     reason +
-                                     QStringLiteral("\n\rStattdessen werden die Nummern visuell nacheinander "
-                                                    "dargestellt"));
-            QCOMPARE(entry.kind, quint8(mkConfirmation));
+        if (mode == 2) {
+            QVERIFY(messages.entries.isEmpty());
+            QVERIFY(services.sound.calls.isEmpty());
+            QVERIFY(!screen.visualFallback());
+        } else {
+            QCOMPARE(messages.entries.size(), 1); // once, not at every task
+            const RecordingMessages::Entry &entry = messages.entries.first();
+            QCOMPARE(entry.text,
+                     QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil\n\r") + reason +
+                         QStringLiteral(".\n\rStattdessen werden die Nummern visuell nacheinander "
+                                        "dargestellt."));
+            QCOMPARE(entry.kind, quint8(mkInformation));
             QCOMPARE(entry.buttons, tMsgDlgButtons(mbOK));
+            QVERIFY(screen.visualFallback());
+            // Only the check tried the sound; no digit was tried after it.
+            int plays = 0;
+            for (const FakeSoundPlayer::Call &call : services.sound.calls)
+                plays += call.action == FakeSoundPlayer::Open ? 1 : 0;
+            QCOMPARE(plays, 1);
         }
-        // Mode 1 would show asterisks; the fallback shows the digits.
-        QCOMPARE(seen.displaysAtDigits.value(2), QStringLiteral("%1 %2 %3 ")
-                                                     .arg(seen.numbers[0][0])
-                                                     .arg(seen.numbers[0][1])
-                                                     .arg(seen.numbers[0][2]));
+        // Mode 1 would show asterisks; without sound every task shows its
+        // digits, the last one as the first.
+        for (int task = 0; task < 3; ++task)
+            QCOMPARE(seen.displaysAtDigits.value(3 * task + 2), QStringLiteral("%1 %2 %3 ")
+                                                                    .arg(seen.numbers[task][0])
+                                                                    .arg(seen.numbers[task][1])
+                                                                    .arg(seen.numbers[task][2]));
+    }
+
+    // The verdict stands on the display as long as its praise or failure
+    // sound lasts, in every mode and also when no sound can be played, and
+    // reaches a screen reader; then the display is empty until the next
+    // task.
+    void theVerdictIsShownForItsSoundsLength_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("heard, with sound, right") << 1 << true << true;
+        QTest::newRow("heard, without sound, wrong") << 1 << false << false;
+        QTest::newRow("heard and seen, without sound, right") << 3 << false << true;
+        QTest::newRow("seen, without sound, wrong") << 2 << false << false;
+        QTest::newRow("seen, with sound, right") << 2 << true << true;
+    }
+    void theVerdictIsShownForItsSoundsLength()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, sound);
+        QFETCH(bool, right);
+        RecordingMessages messages;
+        TelServices services;
+        services.sound.failOpen = !sound;
+        tTeleStat record = freshRecord(mode, 10);
+        TTelDlg screen;
+        screen.setServices(services.services(false));
+        screen.setRecord(record, 3);
+        screen.show();
+        screen.StartPanelClick();
+        QCOMPARE(messages.entries.size(), !sound && mode != 2 ? 1 : 0);
+        for (int step = 0; step < 50 && screen.phase() != TTelDlg::Phase::Dialling; ++step) {
+            services.clock.setMs(screen.dueMs());
+            screen.StepTimerTimer();
+        }
+        QCOMPARE(screen.phase(), TTelDlg::Phase::Dialling);
+        QSignalSpy answered(&screen, &TTelDlg::answered);
+        dial(screen, right ? screen.run().Number : wrongNumber(screen.run().Number), DialBy::Buttons);
+        QCOMPARE(screen.phase(), TTelDlg::Phase::DialTone);
+        services.clock.setMs(screen.dueMs());
+        screen.StepTimerTimer();
+
+        QCOMPARE(answered.size(), 1);
+        const QString verdict = right ? QStringLiteral("Verbunden!") : QStringLiteral("Falsch verbunden");
+        QCOMPARE(screen.phase(), TTelDlg::Phase::Verdict);
+        QCOMPARE(screen.display(), verdict);
+        QAccessibleInterface *display = QAccessible::queryAccessibleInterface(screen.Pnl);
+        QVERIFY(display);
+        QCOMPARE(display->text(QAccessible::Description), verdict);
+        // The sound chosen for the verdict, whether it could be opened or not.
+        QString chosen;
+        for (const FakeSoundPlayer::Call &call : services.sound.calls)
+            if (call.action == FakeSoundPlayer::Open)
+                chosen = call.fileName;
+        QVERIFY2(QFileInfo(chosen).fileName().startsWith(right ? 'J' : 'N'), qPrintable(chosen));
+        QCOMPARE(services.sound.playedNames().contains(QFileInfo(chosen).fileName()), sound);
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        WavFile wav;
+        QVERIFY(WavFile::parse(file.readAll(), wav));
+        QVERIFY(wav.durationMs() > 300);
+        QCOMPARE(screen.dueMs() - screen.onsetMs(), wav.durationMs());
+        QVERIFY(screen.StepTimer.isActive());
+
+        services.clock.setMs(screen.dueMs());
+        screen.StepTimerTimer();
+        QCOMPARE(screen.phase(), TTelDlg::Phase::NextTask);
+        QCOMPARE(screen.display(), QString());
+        QCOMPARE(display->text(QAccessible::Description), QString());
+        QCOMPARE(messages.entries.size(), !sound && mode != 2 ? 1 : 0);
+        screen.done(mrCancel);
     }
 
     // Outside a test run: a spoken digit lasts its sound and 20 ms more; a

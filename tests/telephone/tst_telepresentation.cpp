@@ -50,7 +50,7 @@ struct Fixture
             if (!presentation.dialToneElapsed())
                 return false;
             run.answer(right);
-            return presentation.soundStarted(soundMs);
+            return presentation.verdictShown(soundMs);
         case Phase::Verdict:
             return presentation.verdictElapsed();
         default:
@@ -201,6 +201,43 @@ private slots:
         QCOMPARE(f.presentation.phase(), Phase::Finished);
         QVERIFY(!f.presentation.timerRuns());
         QVERIFY(!f.presentation.taskStarted(true));
+    }
+
+    // The verdict stands as long as its sound file lasts, whether the sound
+    // played or not; without a known length it stands VerdictMs, and in a
+    // test run, where no verdict sound plays, a short readable moment.
+    void theVerdictStandsAsLongAsItsSound_data()
+    {
+        QTest::addColumn<int>("soundMs");
+        QTest::addColumn<bool>("testRun");
+        QTest::addColumn<int>("verdictMs");
+        QTest::newRow("the sound's length") << 2350 << false << 2350;
+        // Once the verdict came and went in no time without sound.
+        QTest::newRow("length not known") << 0 << false << int(TelePresentation::VerdictMs);
+        QTest::newRow("test run") << 2350 << true << int(TelePresentation::TestVerdictMs);
+    }
+    void theVerdictStandsAsLongAsItsSound()
+    {
+        QFETCH(int, soundMs);
+        QFETCH(bool, testRun);
+        QFETCH(int, verdictMs);
+        Fixture f(3, 2, true, soundMs, testRun);
+        f.startTask();
+        f.presentNumber(0);
+        QVERIFY(f.presentation.dialled(400));
+        // The verdict's length is not a digit's sound.
+        QVERIFY(!f.presentation.soundStarted(soundMs));
+        QVERIFY(!f.presentation.verdictShown(soundMs));
+        const qint64 toneEnd = f.presentation.dueMs();
+        QVERIFY(f.fire(5));
+        QCOMPARE(f.presentation.phase(), Phase::Verdict);
+        QCOMPARE(f.presentation.onsetMs(), toneEnd);
+        QCOMPARE(f.presentation.dueMs(), toneEnd + verdictMs);
+        QVERIFY(!f.presentation.soundStarted(1));
+        QCOMPARE(f.presentation.dueMs(), toneEnd + verdictMs);
+        QVERIFY(f.fire(0));
+        QCOMPARE(f.presentation.phase(), Phase::NextTask);
+        QCOMPARE(f.presentation.onsetMs(), toneEnd + verdictMs);
     }
 
     // Help or an abort question: the timer stops, nothing moves on, and the
