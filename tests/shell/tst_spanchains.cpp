@@ -24,6 +24,8 @@
 #include "UserRegistry.h"
 #include "WorkAreaDispatch.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPair>
 #include <QPushButton>
 #include <QRadioButton>
@@ -298,6 +300,21 @@ private slots:
                 }
             }
         };
+        // A run that cannot go on without sound (a key that takes no click)
+        // fails here rather than waiting for the test's time limit.
+        QElapsedTimer since;
+        since.start();
+        QTimer watchdog;
+        watchdog.setInterval(200);
+        connect(&watchdog, &QTimer::timeout, &watchdog, [&since] {
+            if (since.elapsed() < 60000)
+                return;
+            if (!QTest::currentTestFailed())
+                QTest::qFail("the run did not reach its chart", __FILE__, __LINE__);
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                modal->QDialog::done(mrCancel);
+        });
+        watchdog.start();
         QVERIFY(telephone ? dispatch.StartTelephone(services()) : dispatch.StartMemoProtocol(services()));
         QCOMPARE(driver.seen.last(),
                  telephone ? QStringLiteral("TTeleGraphDlg") : QStringLiteral("TBmpSndGraphDlg"));
