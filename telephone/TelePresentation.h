@@ -19,9 +19,9 @@ class TeleRun;
 // (soundStarted()), as it knows whether they could be played. The verdict
 // stands as long as its sound file lasts, whether the sound could be played
 // or not (verdictShown()): without sound the trainee reads it for the same
-// time. The timing is
-// Pacing's: each step is planned at the planned end of the one before; the
-// first step of a task and the dial tone begin when the screen starts them.
+// time. The timing is Pacing's: each step is planned at the planned end of
+// the one before; the first step of a task and the dial tone begin when the
+// screen starts them.
 // The screen arms its one timer for msUntilDue() and calls the transition
 // of the phase when it fires.
 class TelePresentation
