@@ -73,8 +73,10 @@ QString folderAwayAtExitText(const QString &folder)
 {
     return QStringLiteral("Der Datenordner ist nicht erreichbar:\n\r") + QDir::toNativeSeparators(folder) +
            QStringLiteral("\n\rDie heutigen Ergebnisse können erst gespeichert werden, wenn er wieder ") +
-           QStringLiteral("erreichbar ist. Bitte stellen Sie die Verbindung wieder her und klicken Sie auf ") +
-           QStringLiteral("\"Wiederholen\".\n\rMit \"Abbrechen\" wird Kopf-Werk beendet, ohne die heutigen ") +
+           QStringLiteral(
+               "erreichbar ist. Bitte stellen Sie die Verbindung wieder her und klicken Sie auf ") +
+           QStringLiteral(
+               "\"Wiederholen\".\n\rMit \"Abbrechen\" wird Kopf-Werk beendet, ohne die heutigen ") +
            QStringLiteral("Ergebnisse zu speichern.");
 }
 
@@ -82,7 +84,8 @@ QString damagedPictureMessage(const QString &fileName)
 {
     return QStringLiteral("Die Datei \"") + fileName +
            QStringLiteral("\"\n\r ist beschädigt oder kein Bild und kann nicht angezeigt werden.\n\r") +
-           QStringLiteral("Da die korrekte Funktion des Programms \n\rdaher nicht garantiert werden kann,\n\r") +
+           QStringLiteral(
+               "Da die korrekte Funktion des Programms \n\rdaher nicht garantiert werden kann,\n\r") +
            QStringLiteral("wird das Programm beendet!");
 }
 

@@ -28,13 +28,16 @@ QString folderLostText(const QString &folder)
 
 const QString FolderBackText =
     QStringLiteral("Der Datenordner ist wieder erreichbar.\n\r") +
-    QStringLiteral("Die Ergebnisse, die zwischendurch nicht gespeichert werden konnten, sind jetzt gesichert.");
+    QStringLiteral(
+        "Die Ergebnisse, die zwischendurch nicht gespeichert werden konnten, sind jetzt gesichert.");
 
 QString notWritableText(const QString &problem)
 {
-    return QStringLiteral("Achtung: Kopf-Werk kann Ihre Ergebnisse nicht speichern, weil in den Datenordner ") +
+    return QStringLiteral(
+               "Achtung: Kopf-Werk kann Ihre Ergebnisse nicht speichern, weil in den Datenordner ") +
            QStringLiteral("nicht geschrieben werden kann:\n\r") + problem +
-           QStringLiteral("\n\r\n\rMöchten Sie trotzdem üben, ohne dass Ihre Ergebnisse gespeichert werden?") +
+           QStringLiteral(
+               "\n\r\n\rMöchten Sie trotzdem üben, ohne dass Ihre Ergebnisse gespeichert werden?") +
            QStringLiteral("\n\r\"Ja\": ohne Speichern üben\n\r\"Nein\": Kopf-Werk beenden");
 }
 
@@ -271,8 +274,9 @@ Session::WriteAccess Session::checkWriteAccess()
     const QString problem = writeProblem();
     if (problem.isEmpty())
         return WriteAccess::Writable;
-    return ShowMessage(notWritableText(problem), mkWarning, mbYes | mbNo) == mrYes ? WriteAccess::WithoutSaving
-                                                                                 : WriteAccess::Leave;
+    return ShowMessage(notWritableText(problem), mkWarning, mbYes | mbNo) == mrYes
+               ? WriteAccess::WithoutSaving
+               : WriteAccess::Leave;
 }
 
 bool Session::noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes)

@@ -109,8 +109,9 @@ bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error, co
     const int bytesPerSample = wav.bitsPerSample / 8;
     if (wav.format == Unknown || wav.channels < 1 || wav.channels > 8 || wav.sampleRate < 1000 ||
         wav.sampleRate > 384000 || wav.blockAlign != wav.channels * bytesPerSample)
-        return refuse(error,
-                      QStringLiteral("die WAV-Datei%1 ein Format hat, das nicht abgespielt werden kann").arg(named));
+        return refuse(
+            error,
+            QStringLiteral("die WAV-Datei%1 ein Format hat, das nicht abgespielt werden kann").arg(named));
     wav.dataBytes -= wav.dataBytes % wav.blockAlign;
     result = wav;
     return true;

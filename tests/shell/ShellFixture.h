@@ -65,7 +65,7 @@ inline void makeInstallation(const QString &root, const QStringList &leaveOut = 
             if (!leaveOut.contains(name))
                 writeFile(root + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') + name,
                           name.compare(QLatin1String("tueren2.bmp"), Qt::CaseInsensitive) == 0 ? bitmapBytes()
-                                                                                              : "x");
+                                                                                               : "x");
     if (withStdCfg)
         writeFile(root + QStringLiteral("/std.cfg"), "x");
     writeFile(settingsFile(),

@@ -180,12 +180,16 @@ private slots:
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<QString>("named");
         QTest::addColumn<int>("answer");
-        QTest::newRow("read-only folder, go on") << "read-only folder" << "Daten" << int(mrYes);
-        QTest::newRow("read-only folder, leave") << "read-only folder" << "Daten" << int(mrNo);
+        QTest::newRow("read-only folder, go on") << "read-only folder"
+                                                 << "Daten" << int(mrYes);
+        QTest::newRow("read-only folder, leave") << "read-only folder"
+                                                 << "Daten" << int(mrNo);
         // A folder where the journal must go: no rights stop this, not even
         // for root.
-        QTest::newRow("journal cannot be written, go on") << "journal" << "Max.jnl" << int(mrYes);
-        QTest::newRow("journal cannot be written, leave") << "journal" << "Max.jnl" << int(mrNo);
+        QTest::newRow("journal cannot be written, go on") << "journal"
+                                                          << "Max.jnl" << int(mrYes);
+        QTest::newRow("journal cannot be written, leave") << "journal"
+                                                          << "Max.jnl" << int(mrNo);
     }
     void anUnwritableFolderIsToldAtSignIn()
     {
@@ -290,8 +294,8 @@ private slots:
             if (!crash)
                 QVERIFY(saveAtExit(session));
         }
-        const QByteArray allRuns = teleRun(5).toBytes() + teleRun(10).toBytes() + teleRun(15).toBytes() +
-                                   teleRun(20).toBytes();
+        const QByteArray allRuns =
+            teleRun(5).toBytes() + teleRun(10).toBytes() + teleRun(15).toBytes() + teleRun(20).toBytes();
         Session next(folder());
         QCOMPARE(next.signIn("Max", "Max"), Session::SignIn::SignedIn);
         next.setSignInTime(June15 + 1);

@@ -269,8 +269,8 @@ private slots:
         if (oldFolder == "Original/") {
             oldFolder = path(oldFolder);
             QVERIFY(QDir().mkpath(oldFolder));
-            for (const char *name : {"MaxTS.dat", "MaxBS.dat", "MaxWS.dat", "MaxBK.dat", "MaxTS_04_05.dat",
-                                     "MaxTS_04_06.dat"})
+            for (const char *name :
+                 {"MaxTS.dat", "MaxBS.dat", "MaxWS.dat", "MaxBK.dat", "MaxTS_04_05.dat", "MaxTS_04_06.dat"})
                 QVERIFY(QFile::copy(path(name), oldFolder + name));
             // The original counts other runs than the copy in use.
             Fx::writeFile(oldFolder + "MaxTS.dat", Fx::spanSummary(0, {{9, 9, 9}, {9, 9, 9}, {7, 7, 7}}));
@@ -285,8 +285,8 @@ private slots:
         QCOMPARE(user->TeleSummaryFile, path("MaxTS.dat"));
         QCOMPARE(user->PictureSummaryFile, path("MaxBK.dat"));
         // Data file names follow too, so saving and export keep working.
-        QCOMPARE(user->TeleFiles, (QStringList{path("MaxTS_04_05.dat"), path("MaxTS_04_06.dat"),
-                                               path("MaxTS_04_04.dat")}));
+        QCOMPARE(user->TeleFiles,
+                 (QStringList{path("MaxTS_04_05.dat"), path("MaxTS_04_06.dat"), path("MaxTS_04_04.dat")}));
         QCOMPARE(user->TeleEntry.FileName, path("MaxTS_04_06.dat"));
         QCOMPARE(m_summary.TeleCount[1], 0.0); // the summary of the data folder in use
         QVERIFY(m_messages->entries.isEmpty());
