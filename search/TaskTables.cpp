@@ -27,6 +27,14 @@ void handOverIntroLines(const tTaskTables &tables)
         tables.IntroPage->setIntroLines(tables.CurConfig->IntroLines);
 }
 
+// A file that opens but cannot be read as a task file is damaged, and is
+// called so, with what is wrong with it.
+void reportDamaged(const QString &shownName, const QString &reason)
+{
+    ShowPlainMessage(QStringLiteral("Die Datei %1 ist beschädigt (%2).\n\r").arg(shownName, reason) +
+                     QStringLiteral("Die Aufgaben können nicht geladen werden!"));
+}
+
 } // namespace
 
 tTaskTables &TaskTables(tExercise exercise)
@@ -57,7 +65,7 @@ bool LoadTaskConfig(const QString &fileName, tExercise exercise)
     // No task file comes near this size; anything larger is not one, and is
     // not read into memory.
     if (file.size() > MaxTaskFileSize) {
-        ShowPlainMessage(QStringLiteral("Fehler beim Öffnen von %1!").arg(shownName));
+        reportDamaged(shownName, QStringLiteral("die Datei ist viel zu groß für eine Aufgabendatei"));
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -69,9 +77,10 @@ bool LoadTaskConfig(const QString &fileName, tExercise exercise)
 
     // A file the loader cannot take whole changes nothing: the exercise
     // keeps its configuration and the counters of its last run.
-    const auto read = ReadTaskFile(bytes);
+    QString reason;
+    const auto read = ReadTaskFile(bytes, &reason);
     if (!read) {
-        ShowPlainMessage(QStringLiteral("Fehler beim Öffnen von %1!").arg(shownName));
+        reportDamaged(shownName, reason);
         return false;
     }
 

@@ -46,7 +46,8 @@ void SetIntroLinesReceiver(tExercise exercise, IntroLinesReceiver *page);
 //   - cannot open or read the file: "Fehler: " + the system's reason
 //   - no configuration, a table size outside 1..10, a file that ends early
 //     or is larger than any task file (64 MiB):
-//     "Fehler beim Öffnen von std.cfg!" (or bmp.cfg)
+//     "Die Datei std.cfg ist beschädigt (" + what is wrong + ").\n\rDie
+//     Aufgaben können nicht geladen werden!" (or bmp.cfg)
 //   - configurations the generator or the screens cannot work with, or
 //     whose questions would be ambiguous because an item repeats
 //     (ConfigProblem), are left out of the choice, with one warning that

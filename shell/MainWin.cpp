@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,6 +67,26 @@ QString dateChangedMessage(const tUser &user, tDateTime signIn)
            QStringLiteral(" mehr gespeichert werden, bis in Ihrer Konfiguration das ") +
            QStringLiteral(" Anmeldedatum wieder erreicht ist oder ") +
            QStringLiteral(" Sie das Datum entsprechend angepaßt haben!");
+}
+
+QString folderAwayAtExitText(const QString &folder)
+{
+    return QStringLiteral("Der Datenordner ist nicht erreichbar:\n\r") + QDir::toNativeSeparators(folder) +
+           QStringLiteral("\n\rDie heutigen Ergebnisse können erst gespeichert werden, wenn er wieder ") +
+           QStringLiteral(
+               "erreichbar ist. Bitte stellen Sie die Verbindung wieder her und klicken Sie auf ") +
+           QStringLiteral(
+               "\"Wiederholen\".\n\rMit \"Abbrechen\" wird Kopf-Werk beendet, ohne die heutigen ") +
+           QStringLiteral("Ergebnisse zu speichern.");
+}
+
+QString damagedPictureMessage(const QString &fileName)
+{
+    return QStringLiteral("Die Datei \"") + fileName +
+           QStringLiteral("\"\n\r ist beschädigt oder kein Bild und kann nicht angezeigt werden.\n\r") +
+           QStringLiteral(
+               "Da die korrekte Funktion des Programms \n\rdaher nicht garantiert werden kann,\n\r") +
+           QStringLiteral("wird das Programm beendet!");
 }
 
 // Takes runs out of the day lists that are saved already (by their bytes).
@@ -218,7 +240,15 @@ bool TMainWin::FormShow()
     FitFormsToScreen();
     PlaceMainButtons();
     BackImage->hide();
-    BackImage->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("Tueren2.bmp"))));
+    const QString doorPicture = MediaFile(BmpPath, QStringLiteral("Tueren2.bmp"));
+    const QPixmap doors(doorPicture);
+    BackImage->setPixmap(doors);
+    if (doors.isNull() && !m_closeRequested) {
+        // Without its picture the main window has no doors to choose.
+        ShowMessage(damagedPictureMessage(QFileInfo(doorPicture).fileName()), mkError, mbOK);
+        QuitWithoutSave = true;
+        requestClose();
+    }
 
     // A requested close ends the program before the title and the doors.
     if (m_closeRequested) {
@@ -238,7 +268,14 @@ bool TMainWin::FormShow()
         ProgramRandom().seedFromClock();
         m_session->setSignInTime(Now());
         setWindowTitle(QStringLiteral("Kopf-Werk"));
-        AfterSignIn();
+        if (!AfterSignIn()) {
+            // Nothing could be saved and the trainee chose to leave.
+            QuitWithoutSave = true;
+            requestClose();
+            MediaPlayer().stop();
+            QApplication::restoreOverrideCursor();
+            return false;
+        }
     } else {
         MediaPlayer().stop();
     }
@@ -252,19 +289,34 @@ Session &TMainWin::beginSession()
     return *m_session;
 }
 
-void TMainWin::AfterSignIn()
+bool TMainWin::AfterSignIn()
 {
     Session &session = *m_session;
     tUser *user = session.user();
     if (!user)
-        return;
+        return true;
     setWindowTitle(QStringLiteral("Kopf-Werk ") + user->Name);
+    // A data folder that cannot be written is told now, before any
+    // exercise, not at the exit that cannot save the day.
+    switch (session.checkWriteAccess()) {
+    case Session::WriteAccess::Writable:
+        break;
+    case Session::WriteAccess::WithoutSaving:
+        NoSave = true;
+        break;
+    case Session::WriteAccess::Leave:
+        return false;
+    }
     // Runs a crash or a power cut kept from the last exit save are saved
-    // before anything else.
-    const tJournalRecovery recovery = session.recoverJournal();
-    m_journalPending = recovery.found && !recovery.recovered && recovery.keptAs.isEmpty();
-    if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
-        ShowMessage(message, recovery.failure.isEmpty() ? mkInformation : mkError, mbOK);
+    // before anything else; a journal that cannot be saved now stays for a
+    // later sign-in.
+    m_journalPending = false;
+    if (!NoSave) {
+        const tJournalRecovery recovery = session.recoverJournal();
+        m_journalPending = recovery.found && !recovery.recovered && recovery.keptAs.isEmpty();
+        if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
+            ShowMessage(message, recovery.failure.isEmpty() ? mkInformation : mkError, mbOK);
+    }
     // Only months count: an earlier day of the same month passes.
     if (MonthIndex(user->RegDate) > MonthIndex(session.signInTime())) {
         ShowMessage(dateChangedMessage(*user, session.signInTime()), mkWarning, mbOK);
@@ -281,6 +333,7 @@ void TMainWin::AfterSignIn()
     session.startJournal(!NoSave);
     m_saved = false;
     m_saveFailed = false;
+    return true;
 }
 
 void TMainWin::FitFormsToScreen()
@@ -335,6 +388,17 @@ bool TMainWin::SaveSession()
         return true;
     if (m_saved && lists->isEmpty())
         return true;
+    // A data folder out of reach (a network share that dropped, a renamed
+    // folder) may come back: the trainee can have it brought back and try
+    // again before the day is given up. At the end of the desktop session
+    // nobody is there to answer.
+    while (!session.dataFolderReachable()) {
+        if (SessionEnding() || ShowMessage(folderAwayAtExitText(session.dataFolder()), mkWarning,
+                                           mbRetry | mbCancel) != mrRetry) {
+            m_saveFailed = true;
+            return false;
+        }
+    }
     if (m_journalPending) {
         // The journal still holds runs of an earlier session (its saving
         // failed at sign-in) and this session's runs after them: saving it

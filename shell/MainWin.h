@@ -39,9 +39,11 @@ public:
     // The show handler: start-up from the test-run switch to the signed-in
     // detective. Answers whether a detective has signed in.
     bool FormShow();
-    // After a successful sign-in: caption, date check, task file check, the
-    // day-result lists and the totals.
-    void AfterSignIn();
+    // After a successful sign-in: caption, the check that the detective's
+    // files can be written, date check, task file check, the day-result
+    // lists and the totals. False when the trainee chose to end the program
+    // because nothing could be saved.
+    bool AfterSignIn();
     // Stretches every long-lived window to the screen.
     void FitFormsToScreen();
     // Centres the exit buttons of the main window and of the door sign-in.

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "StoreFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -74,28 +75,42 @@ bool writeFile(const QString &fileName, const QByteArray &bytes)
     return false;
 }
 
-// Data file names stored before the data folder moved. A listed file that
-// no longer exists but lies in folder is taken from there. The current
-// file is continued in folder even when it is found nowhere, since the
-// next save would otherwise fail at every exit; the list names it too, so
-// that the export finds what is saved there.
+bool sameFolder(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
+#endif
+    return QDir::fromNativeSeparators(a).compare(QDir::fromNativeSeparators(b), sensitivity) == 0;
+}
+
+// The data folder in use decides where a detective's files are: a stored
+// name of another folder (the folder was moved, or copied while the
+// original stays where it was) names the file of that name in folder.
+// Reading or writing the original would change a folder the program no
+// longer works in, while the copy in use stayed as it was.
+bool rebaseOnto(const QString &folder, QString &name)
+{
+    if (name.isEmpty() || sameFolder(FolderPart(name), folder))
+        return false;
+    name = folder + FilePart(name);
+    return true;
+}
+
+// The data file names of one exercise, rebased onto folder. A name that
+// becomes one already listed is listed once; the current file is listed
+// too, so that the export finds what is saved there.
 void rebaseDataFiles(const QString &folder, QStringList &list, tEntry &entry)
 {
-    for (QString &name : list) {
-        if (name.isEmpty() || QFile::exists(name))
+    QStringList rebased;
+    for (QString name : std::as_const(list)) {
+        if (rebaseOnto(folder, name) && rebased.contains(name))
             continue;
-        const QString moved = folder + FilePart(name);
-        if (QFile::exists(moved))
-            name = moved;
+        rebased.append(name);
     }
-    if (entry.FileName.isEmpty() || QFile::exists(entry.FileName))
-        return;
-    const QString old = entry.FileName;
-    entry.FileName = folder + FilePart(old);
-    const qsizetype listed = list.indexOf(old);
-    if (listed >= 0)
-        list[listed] = entry.FileName;
-    else if (!list.contains(entry.FileName))
+    list = rebased;
+    if (rebaseOnto(folder, entry.FileName) && !list.contains(entry.FileName))
         list.append(entry.FileName);
 }
 
@@ -266,12 +281,9 @@ bool SetUpResultFiles(const QString &folder, const QString &name, tUser &user, t
 
 bool ReadSummaryFiles(const QString &folder, tUser &user, tSummary &summary)
 {
-    if (!QFile::exists(user.TeleSummaryFile)) {
-        // The data folder has moved: the files are looked for in folder.
-        for (QString *name :
-             {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WordSummaryFile, &user.PictureSummaryFile})
-            *name = folder + FilePart(*name);
-    }
+    for (QString *name :
+         {&user.TeleSummaryFile, &user.MemoSummaryFile, &user.WordSummaryFile, &user.PictureSummaryFile})
+        rebaseOnto(folder, *name);
     for (auto [list, entry] :
          {std::pair{&user.TeleFiles, &user.TeleEntry}, std::pair{&user.MemoFiles, &user.MemoEntry},
           std::pair{&user.WordFiles, &user.WordEntry}, std::pair{&user.PictureFiles, &user.PictureEntry}})

@@ -114,8 +114,10 @@ using SummaryNote = std::function<bool(DayJournal::Exercise, const QByteArray &)
 // and writes the four files from it.
 bool SetUpResultFiles(const QString &folder, const QString &name, tUser &user, tSummary &summary,
                       const SummaryNote &note = {});
-// Reads the four summary files into summary. When the data folder has
-// moved, file names are rebased onto folder.
+// Reads the four summary files into summary. The data folder in use
+// decides: every stored file name of another folder (the data folder was
+// moved or copied) is rebased onto folder, whether or not the old file
+// still exists.
 bool ReadSummaryFiles(const QString &folder, tUser &user, tSummary &summary);
 // Rewrites the four summary files from summary, dated today; each file's
 // new content is noted (note) before it is written.

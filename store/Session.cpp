@@ -2,8 +2,11 @@
 
 #include "Clock.h"
 #include "Messages.h"
+#include "StoreFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -13,6 +16,30 @@ const QString JournalFailed =
     QStringLiteral("Bitte beenden Sie Kopf-Werk nicht durch Ausschalten des Computers.");
 
 const QString Nobody = QStringLiteral("-");
+
+QString folderLostText(const QString &folder)
+{
+    return QStringLiteral("Achtung: Der Datenordner ist nicht mehr erreichbar:\n\r") + ShownName(folder) +
+           QStringLiteral("\n\rDas Ergebnis dieser Übung konnte deshalb nicht gespeichert werden.\n\r") +
+           QStringLiteral("Es bleibt erhalten, solange Kopf-Werk läuft, und wird gespeichert, sobald der ") +
+           QStringLiteral("Datenordner wieder erreichbar ist, spätestens beim Beenden.\n\r") +
+           QStringLiteral("Bitte beenden Sie Kopf-Werk nicht durch Ausschalten des Computers.");
+}
+
+const QString FolderBackText =
+    QStringLiteral("Der Datenordner ist wieder erreichbar.\n\r") +
+    QStringLiteral(
+        "Die Ergebnisse, die zwischendurch nicht gespeichert werden konnten, sind jetzt gesichert.");
+
+QString notWritableText(const QString &problem)
+{
+    return QStringLiteral(
+               "Achtung: Kopf-Werk kann Ihre Ergebnisse nicht speichern, weil in den Datenordner ") +
+           QStringLiteral("nicht geschrieben werden kann:\n\r") + problem +
+           QStringLiteral(
+               "\n\r\n\rMöchten Sie trotzdem üben, ohne dass Ihre Ergebnisse gespeichert werden?") +
+           QStringLiteral("\n\r\"Ja\": ohne Speichern üben\n\r\"Nein\": Kopf-Werk beenden");
+}
 
 } // namespace
 
@@ -137,6 +164,8 @@ void Session::startJournal(bool enabled)
 {
     m_journalEnabled = enabled;
     m_journalWarned = false;
+    m_waitingEntries.clear();
+    m_folderLostWarned = false;
 }
 
 void Session::stopJournal()
@@ -159,9 +188,28 @@ bool Session::addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exerci
     entry.bytes = record.toBytes();
     entry.teleStart = m_user->TeleStart;
     entry.memoStart = m_user->MemoStart;
+    // Runs the journal could not take before go first, one by one: a write
+    // cut short leaves only an incomplete entry, which the next append
+    // cuts off.
+    m_waitingEntries.append(DayJournal::entryBytes(entry));
     QString error;
-    if (AppendToJournal(journalFile(), DayJournal::entryBytes(entry), error))
+    while (!m_waitingEntries.isEmpty() && AppendToJournal(journalFile(), m_waitingEntries.first(), error))
+        m_waitingEntries.removeFirst();
+    if (m_waitingEntries.isEmpty()) {
+        if (m_folderLostWarned) {
+            m_folderLostWarned = false;
+            ShowMessage(FolderBackText, mkInformation, mbOK);
+        }
         return true;
+    }
+    if (!dataFolderReachable()) {
+        // Told once while the folder is away; the runs wait in the day.
+        if (!m_folderLostWarned) {
+            m_folderLostWarned = true;
+            ShowMessage(folderLostText(m_folder), mkWarning, mbOK);
+        }
+        return false;
+    }
     if (!m_journalWarned) {
         m_journalWarned = true;
         ShowMessage(JournalFailed + (error.isEmpty() ? QString() : QStringLiteral("\n\r(") + error + u')'),
@@ -188,6 +236,47 @@ bool Session::addDayResult(const tWortKatStat &record)
 bool Session::addDayResult(const tBmpKatStat &record)
 {
     return addRun(&tDayLists::Picture, DayJournal::Exercise::Picture, record);
+}
+
+bool Session::dataFolderReachable() const
+{
+    return QFileInfo(m_folder).isDir();
+}
+
+QString Session::writeProblem() const
+{
+    if (!dataFolderReachable())
+        return ShownName(m_folder) + QStringLiteral(": Der Ordner ist nicht erreichbar.");
+    // Registry and summaries are replaced through new files beside them,
+    // and journal and data files begin in the folder.
+    QTemporaryFile probe(m_folder + QStringLiteral("Schreibprobe-XXXXXX"));
+    if (!probe.open())
+        return ShownName(m_folder) + QStringLiteral(": ") + probe.errorString();
+    probe.close();
+    QStringList files{registryFile(), journalFile()};
+    if (m_user)
+        files << m_user->TeleSummaryFile << m_user->MemoSummaryFile << m_user->WordSummaryFile
+              << m_user->PictureSummaryFile << m_user->TeleEntry.FileName << m_user->MemoEntry.FileName
+              << m_user->WordEntry.FileName << m_user->PictureEntry.FileName;
+    for (const QString &name : std::as_const(files)) {
+        if (name.isEmpty() || !QFileInfo::exists(name))
+            continue;
+        // Opened for appending and closed at once: nothing is changed.
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return ShownName(name) + QStringLiteral(": ") + file.errorString();
+    }
+    return {};
+}
+
+Session::WriteAccess Session::checkWriteAccess()
+{
+    const QString problem = writeProblem();
+    if (problem.isEmpty())
+        return WriteAccess::Writable;
+    return ShowMessage(notWritableText(problem), mkWarning, mbYes | mbNo) == mrYes
+               ? WriteAccess::WithoutSaving
+               : WriteAccess::Leave;
 }
 
 bool Session::noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes)
@@ -225,6 +314,8 @@ bool Session::writeSummaryFiles()
 
 bool Session::removeJournal()
 {
+    // The day is saved: no run waits for the journal any more.
+    m_waitingEntries.clear();
     if (!somebodyNamed())
         return true;
     const QString name = journalFile();

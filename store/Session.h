@@ -8,6 +8,7 @@
 #include "UserRegistry.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -133,6 +134,29 @@ public:
     bool addDayResult(const tWortKatStat &record);
     bool addDayResult(const tBmpKatStat &record);
 
+    // Runs that could not be written to the journal (the data folder was
+    // out of reach, the disk full) wait in the session: each later run
+    // writes them first, so the journal holds them again as soon as the
+    // folder is back. They are in the day lists all the while.
+    int runsWaitingForJournal() const { return int(m_waitingEntries.size()); }
+    // The data folder is there (a network share may drop, a folder be
+    // renamed while the program runs).
+    bool dataFolderReachable() const;
+
+    // Why the signed-in detective's files or his journal cannot be written
+    // (the data folder or one of his files is read-only); empty when they
+    // can. Nothing is changed by the check.
+    QString writeProblem() const;
+    enum class WriteAccess {
+        Writable,
+        WithoutSaving, // the trainee goes on, knowing that nothing is saved
+        Leave,         // the trainee ends the program
+    };
+    // At sign-in, before anything is written: when writeProblem() names a
+    // problem, the trainee is told at once and asked whether to go on
+    // without saving or to end the program.
+    WriteAccess checkWriteAccess();
+
     // Called by the save before it replaces a summary file: notes the
     // file's new content in the journal of the running session (when it has
     // one). False when that note could not be written; the summary must
@@ -181,4 +205,6 @@ private:
     std::optional<tDayLists> m_day;
     bool m_journalEnabled = false;
     bool m_journalWarned = false;
+    QList<QByteArray> m_waitingEntries;
+    bool m_folderLostWarned = false;
 };

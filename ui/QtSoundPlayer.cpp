@@ -101,18 +101,19 @@ bool QtSoundPlayer::open(const QString &fileName)
 {
     close();
     m_fileName = fileName;
-    // Without an audio output a sink claims to play and never finishes, so
-    // the missing output is reported here, before anything waits for it.
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return fail(NoOutputDevice, NoOutputText);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(FileUnreadable, QStringLiteral("die Datei %1 nicht gelesen werden kann (%2)")
                                         .arg(QFileInfo(fileName).fileName(), file.errorString()));
     const QByteArray bytes = file.readAll();
     QString reason;
-    if (!WavFile::parse(bytes, m_wav, &reason))
+    if (!WavFile::parse(bytes, m_wav, &reason, QFileInfo(fileName).fileName()))
         return fail(UnsupportedFile, reason);
+    // Without an audio output a sink claims to play and never finishes, so
+    // the missing output is reported here, before anything waits for it. A
+    // file that is no sound at all is reported first, by its name.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return fail(NoOutputDevice, NoOutputText);
     m_format = audioFormat(m_wav);
     if (!outputDevice().isFormatSupported(m_format))
         return fail(UnsupportedFile,

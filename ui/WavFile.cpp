@@ -34,15 +34,21 @@ qint64 WavFile::durationMs() const
     return (frames() * 1000 + sampleRate - 1) / sampleRate;
 }
 
-bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error)
+bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error, const QString &fileName)
 {
+    // The file is named when its name is known, so that the trainee's
+    // message says which one to replace.
+    const QString named = fileName.isEmpty() ? QString() : u' ' + fileName;
+    const QString damagedHeader = QStringLiteral("der Kopf der WAV-Datei%1 beschädigt ist").arg(named);
     // Filled in here and handed over only when the whole header is sound.
     result = WavFile();
     WavFile wav;
     const char *data = bytes.constData();
     const qint64 size = bytes.size();
+    if (size == 0)
+        return refuse(error, QStringLiteral("die Datei%1 leer ist").arg(named));
     if (size < 12 || bytes.left(4) != "RIFF" || bytes.mid(8, 4) != "WAVE")
-        return refuse(error, QStringLiteral("die Datei keine WAV-Datei ist"));
+        return refuse(error, QStringLiteral("die Datei%1 keine WAV-Datei ist").arg(named));
 
     bool haveFormat = false;
     quint16 formatTag = 0;
@@ -53,7 +59,7 @@ bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error)
         const qint64 body = pos + 8;
         if (id == "fmt ") {
             if (chunkSize < 16 || body + 16 > size)
-                return refuse(error, QStringLiteral("der Kopf der WAV-Datei beschädigt ist"));
+                return refuse(error, damagedHeader);
             formatTag = u16(data + body);
             wav.channels = u16(data + body + 2);
             wav.sampleRate = int(u32(data + body + 4));
@@ -66,7 +72,7 @@ bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error)
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat)
-                return refuse(error, QStringLiteral("der Kopf der WAV-Datei beschädigt ist"));
+                return refuse(error, damagedHeader);
             wav.dataOffset = body;
             // A file cut short plays what it holds; the size field of a
             // header written while recording may also be 0 or too large.
@@ -78,7 +84,7 @@ bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error)
         pos = body + chunkSize + (chunkSize & 1);
     }
     if (!haveFormat || wav.dataOffset == 0)
-        return refuse(error, QStringLiteral("der Kopf der WAV-Datei beschädigt ist"));
+        return refuse(error, damagedHeader);
 
     if (formatTag == FormatPcm) {
         switch (wav.bitsPerSample) {
@@ -103,8 +109,9 @@ bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error)
     const int bytesPerSample = wav.bitsPerSample / 8;
     if (wav.format == Unknown || wav.channels < 1 || wav.channels > 8 || wav.sampleRate < 1000 ||
         wav.sampleRate > 384000 || wav.blockAlign != wav.channels * bytesPerSample)
-        return refuse(error,
-                      QStringLiteral("die WAV-Datei ein Format hat, das nicht abgespielt werden kann"));
+        return refuse(
+            error,
+            QStringLiteral("die WAV-Datei%1 ein Format hat, das nicht abgespielt werden kann").arg(named));
     wav.dataBytes -= wav.dataBytes % wav.blockAlign;
     result = wav;
     return true;

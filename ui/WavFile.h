@@ -24,6 +24,8 @@ struct WavFile
     qint64 durationMs() const;
 
     // Reads the header of a RIFF/WAVE file held in memory. On failure returns
-    // false and leaves a reason worded to follow "weil" in error, if given.
-    static bool parse(const QByteArray &bytes, WavFile &result, QString *error = nullptr);
+    // false and leaves a reason worded to follow "weil" in error, if given;
+    // the reason names the file when fileName is given.
+    static bool parse(const QByteArray &bytes, WavFile &result, QString *error = nullptr,
+                      const QString &fileName = QString());
 };

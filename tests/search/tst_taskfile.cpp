@@ -16,6 +16,8 @@
 
 namespace {
 
+const QString DamagedTail = QStringLiteral("Die Aufgaben können nicht geladen werden!");
+
 struct IntroPage : IntroLinesReceiver
 {
     void setIntroLines(const QStringList &lines) override
@@ -147,8 +149,10 @@ private slots:
         QTest::addColumn<bool>("pictures");
         QTest::addColumn<QString>("message");
 
-        const QString std = QStringLiteral("Fehler beim Öffnen von std.cfg!");
-        const QString bmp = QStringLiteral("Fehler beim Öffnen von bmp.cfg!");
+        // A file that opens but cannot be read is called damaged, with what
+        // is wrong with it.
+        const QString std = QStringLiteral("Die Datei std.cfg ist beschädigt (");
+        const QString bmp = QStringLiteral("Die Datei bmp.cfg ist beschädigt (");
         const QByteArray good = oneConfigFile("Neu", {"Neue Zeile"});
         const qsizetype settingsAt = good.size() - 104;
 
@@ -200,7 +204,11 @@ private slots:
 
         QVERIFY(!load(bytes, exercise));
         QCOMPARE(messages.entries.size(), 1);
-        QCOMPARE(messages.lastText(), message);
+        QVERIFY2(messages.lastText().startsWith(message), qPrintable(messages.lastText()));
+        QVERIFY2(messages.lastText().endsWith(DamagedTail), qPrintable(messages.lastText()));
+        QVERIFY2(messages.lastText().size() > message.size() + DamagedTail.size() + 4,
+                 qPrintable(messages.lastText())); // what is wrong is named
+        QVERIFY(!messages.lastText().contains(QStringLiteral("Öffnen")));
         QVERIFY(messages.entries.last().plain);
         QCOMPARE(tables.CurConfig, previous);
         QCOMPARE(tables.CurConfig->Cells(3, 2).Asked, quint16(7));
@@ -230,7 +238,10 @@ private slots:
         QFile file(path("std.cfg"));
         QVERIFY(file.resize(65 * 1024 * 1024)); // sparse: costs no disk space
         QVERIFY(!LoadTaskConfig("std.cfg", tExercise::Words));
-        QCOMPARE(messages.lastText(), QStringLiteral("Fehler beim Öffnen von std.cfg!"));
+        QCOMPARE(messages.lastText(),
+                 QStringLiteral("Die Datei std.cfg ist beschädigt (die Datei ist viel zu groß für eine "
+                                "Aufgabendatei).\n\r") +
+                     DamagedTail);
         QCOMPARE(TaskTables(tExercise::Words).CurConfig->Title, QString("Gut"));
         QFile::remove(path("std.cfg"));
     }

@@ -8,9 +8,11 @@
 #include "ModalDriver.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -39,8 +41,21 @@ inline QString settingsFile()
            QStringLiteral("/Haselob/KopfWerkHome.conf");
 }
 
-// Every catalogued file (content does not matter for the check) and the
-// word task file, below root, and installation settings that name them.
+// A small Windows bitmap.
+inline QByteArray bitmapBytes(QSize size = QSize(8, 8))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// Every catalogued file and the word task file, below root, and
+// installation settings that name them. Content does not matter for the
+// check; only the main window's picture of the doors is a real picture.
 inline void makeInstallation(const QString &root, const QStringList &leaveOut = {}, bool withStdCfg = true)
 {
     const std::array<std::pair<const char *, const QStringList *>, 3> lists = {
@@ -48,7 +63,9 @@ inline void makeInstallation(const QString &root, const QStringList &leaveOut = 
     for (const auto &[folder, names] : lists)
         for (const QString &name : *names)
             if (!leaveOut.contains(name))
-                writeFile(root + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') + name, "x");
+                writeFile(root + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') + name,
+                          name.compare(QLatin1String("tueren2.bmp"), Qt::CaseInsensitive) == 0 ? bitmapBytes()
+                                                                                               : "x");
     if (withStdCfg)
         writeFile(root + QStringLiteral("/std.cfg"), "x");
     writeFile(settingsFile(),

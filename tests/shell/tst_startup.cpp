@@ -774,6 +774,105 @@ private slots:
         QCOMPARE(QFileInfo(monthly("Max", "TS", QDate(2004, 6, 15))).size(), teleSize);
         QCOMPARE(messages.entries.size(), told);
     }
+
+    // A door picture that is no picture: the trainee is told which file,
+    // and the program ends as it does for a missing one, before the title
+    // and the doors, instead of showing a main window without doors.
+    void aDamagedDoorPictureEndsWithAMessage()
+    {
+        writeFile(m_install->path() + "/BMP/tueren2.bmp", "kein Bild");
+        RecordingMessages messages;
+        QSignalSpy title(ProgramWindows().titleDlg.data(), &TtitleDlg::presented);
+        QVERIFY(!mainWin()->start());
+        QVERIFY(mainWin()->QuitWithoutSave);
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.entries[0].kind, quint8(mkError));
+        QVERIFY2(messages.lastText().startsWith("Die Datei \"tueren2.bmp\"\n\r ist beschädigt"),
+                 qPrintable(messages.lastText()));
+        QVERIFY(!mainWin()->isVisible());
+        QCOMPARE(title.size(), 0);
+        QVERIFY(dataFiles().isEmpty());
+    }
+
+    // A detective whose journal cannot be written (here a folder stands in
+    // its place, which stops root as well as anybody) is told right after
+    // the doors, before any exercise, and chooses: Ja goes on without
+    // saving anything, Nein ends the program.
+    void anUnwritableJournalIsToldAtSignIn_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ja: without saving") << int(mrYes);
+        QTest::newRow("Nein: leave") << int(mrNo);
+    }
+    void anUnwritableJournalIsToldAtSignIn()
+    {
+        QFETCH(int, answer);
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        startProgram();
+        QVERIFY(QDir().mkpath(DataPath + "Max.jnl"));
+        const QByteArray registry = readFile(DataPath + "Max.mnu");
+        const QStringList before = dataFiles();
+        RecordingMessages messages;
+        messages.answer = answer;
+        QCOMPARE(signInExisting(3), answer == mrYes);
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.entries[0].buttons, tMsgDlgButtons(mbYes | mbNo));
+        QVERIFY2(messages.lastText().contains(QDir::toNativeSeparators(DataPath + "Max.jnl")),
+                 qPrintable(messages.lastText()));
+        if (answer == mrYes) {
+            QVERIFY(mainWin()->NoSave);
+            QVERIFY(!session().journalEnabled());
+            QVERIFY(!session().addDayResult(telephoneRun()));
+            mainWin()->show();
+            QVERIFY(closeProgram());
+            QCOMPARE(messages.entries.size(), 1); // nothing more to tell at exit
+        } else {
+            QVERIFY(mainWin()->QuitWithoutSave);
+            QVERIFY(mainWin()->closeRequested());
+        }
+        QCOMPARE(dataFiles(), before);
+        QCOMPARE(readFile(DataPath + "Max.mnu"), registry);
+    }
+
+    // The data folder is away at exit (a network share dropped): the
+    // trainee is asked to bring it back and try again; once it is back,
+    // the day is saved in full and the next sign-in has nothing to recover.
+    void aFolderAwayAtExitCanBeWaitedFor()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        QVERIFY(session().addDayResult(telephoneRun()));
+        const QString folder = m_data->path();
+        QVERIFY(QDir().rename(folder, folder + "-weg"));
+
+        struct BringBack : RecordingMessages
+        {
+            QString folder;
+            int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int help) override
+            {
+                RecordingMessages::message(text, kind, buttons, help);
+                if (buttons == (mbRetry | mbCancel) && entries.size() == 3)
+                    QDir().rename(folder + "-weg", folder); // back for the second try
+                return buttons == (mbRetry | mbCancel) ? int(mrRetry) : int(mrOk);
+            }
+        } messages;
+        messages.folder = folder;
+        QVERIFY(!session().addDayResult(telephoneRun())); // told: the folder is away
+        QCOMPARE(messages.entries.size(), 1);
+        mainWin()->show();
+        QVERIFY(closeProgram());
+        QCOMPARE(messages.entries.size(), 3); // asked twice, saved after the second
+        QVERIFY2(messages.entries[1].text.startsWith("Der Datenordner ist nicht erreichbar:"),
+                 qPrintable(messages.entries[1].text));
+        QCOMPARE(QFileInfo(monthly("Max", "TS", QDate(2004, 6, 15))).size(), qint64(1400));
+        QVERIFY(!QFile::exists(DataPath + "Max.jnl"));
+
+        startProgram();
+        RecordingMessages next;
+        QVERIFY(signInExisting(3));
+        QVERIFY2(next.entries.isEmpty(), qPrintable(next.lastText()));
+    }
 };
 
 QTEST_MAIN(TestStartup)

@@ -256,6 +256,9 @@ private slots:
         QTest::addColumn<QString>("oldFolder");
         QTest::newRow("folder of this system") << "/nicht/mehr/da/";
         QTest::newRow("Windows folder") << "C:\\Users\\Public\\Documents\\Haselob\\KopfWerk\\Daten\\";
+        // Copied, not moved: the original's files are still there, and are
+        // neither read nor written.
+        QTest::newRow("original still there") << "Original/";
     }
     void movedDataFolderIsFollowed()
     {
@@ -263,6 +266,15 @@ private slots:
         auto user = newDetective();
         Fx::writeFile(path("MaxTS_04_05.dat"), teleRun(at(2004, 5, 3), 1, 5, 4).bytes);
         Fx::writeFile(path("MaxTS_04_06.dat"), teleRun(at(2004, 6, 3), 1, 5, 4).bytes);
+        if (oldFolder == "Original/") {
+            oldFolder = path(oldFolder);
+            QVERIFY(QDir().mkpath(oldFolder));
+            for (const char *name :
+                 {"MaxTS.dat", "MaxBS.dat", "MaxWS.dat", "MaxBK.dat", "MaxTS_04_05.dat", "MaxTS_04_06.dat"})
+                QVERIFY(QFile::copy(path(name), oldFolder + name));
+            // The original counts other runs than the copy in use.
+            Fx::writeFile(oldFolder + "MaxTS.dat", Fx::spanSummary(0, {{9, 9, 9}, {9, 9, 9}, {7, 7, 7}}));
+        }
         for (QString *name : {&user->TeleSummaryFile, &user->MemoSummaryFile, &user->WordSummaryFile,
                               &user->PictureSummaryFile})
             *name = oldFolder + QFileInfo(*name).fileName();
@@ -273,9 +285,10 @@ private slots:
         QCOMPARE(user->TeleSummaryFile, path("MaxTS.dat"));
         QCOMPARE(user->PictureSummaryFile, path("MaxBK.dat"));
         // Data file names follow too, so saving and export keep working.
-        QCOMPARE(user->TeleFiles, (QStringList{path("MaxTS_04_05.dat"), path("MaxTS_04_06.dat"),
-                                               oldFolder + "MaxTS_04_04.dat"}));
+        QCOMPARE(user->TeleFiles,
+                 (QStringList{path("MaxTS_04_05.dat"), path("MaxTS_04_06.dat"), path("MaxTS_04_04.dat")}));
         QCOMPARE(user->TeleEntry.FileName, path("MaxTS_04_06.dat"));
+        QCOMPARE(m_summary.TeleCount[1], 0.0); // the summary of the data folder in use
         QVERIFY(m_messages->entries.isEmpty());
     }
 
@@ -289,7 +302,7 @@ private slots:
         user->TeleEntry = {at(2004, 6, 3), old};
         QVERIFY(ReadSummaryFiles(m_folder, *user, m_summary));
         QCOMPARE(user->TeleEntry.FileName, path("MaxTS_04_06.dat"));
-        QCOMPARE(user->TeleFiles, (QStringList{"/nicht/mehr/da/MaxTS_04_05.dat", path("MaxTS_04_06.dat")}));
+        QCOMPARE(user->TeleFiles, (QStringList{path("MaxTS_04_05.dat"), path("MaxTS_04_06.dat")}));
         const TeleRun run = teleRun(June15, 1, 5, 4);
         QVERIFY(saveTele(*user, June15, {run}));
         QCOMPARE(Fx::readFile(path("MaxTS_04_06.dat")), run.bytes);

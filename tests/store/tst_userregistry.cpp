@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(r.Reserved, quint8(7));
         QCOMPARE(r.TeleFiles, u.lists[0]);
         QVERIFY(r.MemoFiles.isEmpty());
-        QCOMPARE(r.WordFiles, u.lists[2]);
+        // The name written on Windows names the file in the data folder in use.
+        QCOMPARE(r.WordFiles, (QStringList{path("MaxWS_04_05.dat"), path("MaxWS_04_06.dat")}));
         QVERIFY(r.PictureFiles.isEmpty());
         QCOMPARE(r.TeleSummaryFile, u.summaries[0]);
         QCOMPARE(r.PictureSummaryFile, u.summaries[3]);
@@ -136,8 +137,10 @@ private slots:
         QCOMPARE(r.TeleStart.values, (std::array<qint32, 3>{5, 4, 6}));
         QCOMPARE(r.MemoStart.values, (std::array<qint32, 3>{2, 1, 7}));
 
-        // The writer gives the same bytes, its filler being zeros.
+        // The writer gives the same bytes, its filler being zeros, with the
+        // name of the other folder rebased.
         QVERIFY(SaveRegistry(path("Copy.mnu"), m_session->users()));
+        u.lists[2][0] = path("MaxWS_04_05.dat");
         QCOMPARE(Fx::readFile(path("Copy.mnu")), Fx::registry({u}));
         QVERIFY(m_messages->entries.isEmpty());
     }

@@ -26,6 +26,8 @@ private slots:
     void refusesHeader_data();
     void refusesHeader();
 
+    void aFileThatIsNoSoundIsNamed_data();
+    void aFileThatIsNoSoundIsNamed();
     void reportsMissingOutputAtOnce();
     void playWithoutOpenFileFails();
 
@@ -184,6 +186,47 @@ void TestSound::refusesHeader()
     QVERIFY(!WavFile::parse(file, wav, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(wav.durationMs(), qint64(0));
+}
+
+// The trainee is told which file to have replaced: an empty, a foreign or
+// a damaged sound is named in the player's reason, with or without an
+// audio output.
+void TestSound::aFileThatIsNoSoundIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    WavBuilder w;
+    w.frames = 100;
+    const QByteArray good = w.build();
+    QTest::newRow("zero bytes") << QByteArray() << QStringLiteral("die Datei J7.WAV leer ist");
+    QTest::newRow("a picture under a sound's name")
+        << QByteArray("BM") + QByteArray(60, '\0') << QStringLiteral("die Datei J7.WAV keine WAV-Datei ist");
+    QTest::newRow("no data chunk") << good.left(36)
+                                   << QStringLiteral("der Kopf der WAV-Datei J7.WAV beschädigt ist");
+    WavBuilder adpcm = w;
+    adpcm.formatTag = 2;
+    adpcm.bitsPerSample = 4;
+    QTest::newRow("compressed")
+        << adpcm.build()
+        << QStringLiteral("die WAV-Datei J7.WAV ein Format hat, das nicht abgespielt werden kann");
+}
+
+void TestSound::aFileThatIsNoSoundIsNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    const QString path = writeFile(QStringLiteral("J7.WAV"), file);
+    QVERIFY(!path.isEmpty());
+    QtSoundPlayer player;
+    QVERIFY(!player.open(path));
+    QCOMPARE(player.error(), SoundPlayer::UnsupportedFile);
+    QCOMPARE(player.errorText(), reason);
+    QVERIFY(!player.isOpen());
+    // Read without a name, the reason stays general.
+    WavFile wav;
+    QString general;
+    QVERIFY(!WavFile::parse(file, wav, &general));
+    QVERIFY2(!general.contains(QStringLiteral("J7")) && !general.isEmpty(), qPrintable(general));
 }
 
 void TestSound::reportsMissingOutputAtOnce()
