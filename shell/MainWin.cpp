@@ -262,7 +262,7 @@ void TMainWin::AfterSignIn()
     // Runs a crash or a power cut kept from the last exit save are saved
     // before anything else.
     const tJournalRecovery recovery = session.recoverJournal();
-    m_journalPending = recovery.found && !recovery.recovered && recovery.keptAs.isEmpty();
+    m_journalPending = recovery.found && !recovery.saved && recovery.keptAs.isEmpty();
     if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
         ShowMessage(message, recovery.failure.isEmpty() ? mkInformation : mkError, mbOK);
     // Only months count: an earlier day of the same month passes.
@@ -340,7 +340,7 @@ bool TMainWin::SaveSession()
         // failed at sign-in) and this session's runs after them: saving it
         // saves them in order. Runs it could not take are saved after.
         const tJournalRecovery recovery = session.recoverJournal();
-        if (!recovery.recovered) {
+        if (!recovery.saved) {
             m_saveFailed = true;
             if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
                 ShowMessage(message, mkError, mbOK);

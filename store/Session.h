@@ -139,9 +139,9 @@ public:
     // then stay as it is.
     bool noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes);
 
-    // At exit: appends the day's records to the monthly data files, updates
-    // the summary and writes it. Tells the trainee when the day is not
-    // saved. False without a signed-in detective or an open day. On
+    // At exit: notes the summaries it is about to write in the journal,
+    // appends the day's records to the monthly data files, updates the
+    // summary and writes it. Tells the trainee when the day is not saved. False without a signed-in detective or an open day. On
     // success the caller writes the registry (saveRegistry).
     bool saveDayResults();
     // Rewrites the four summary files of the signed-in detective from the
@@ -169,6 +169,7 @@ public:
 
 private:
     SummaryNote summaryNote();
+    DayJournal::Owner journalOwner() const;
     template <class Record>
     bool addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exercise, const Record &record);
 

@@ -119,7 +119,11 @@ bool printJournal(const QString &path, JsonNode &result, QString &error)
     const bool headerOnly = kind == DayJournal::ParseResult::HeaderOnly;
     result = JsonNode::object()
                  .add("kind", "journal")
-                 .add("format", headerOnly ? JsonNode() : JsonNode(DayJournal::FormatVersion))
+                 .add("format", headerOnly ? JsonNode() : JsonNode(contents.format))
+                 .add("owner", contents.hasOwner ? JsonNode::object()
+                                                       .add("name", contents.owner.name)
+                                                       .add("folder", contents.owner.folder)
+                                                 : JsonNode())
                  .add("entries", entries)
                  .add("trailingBytes", headerOnly ? qint64(bytes.size()) : contents.trailingBytes)
                  .add("damaged", !headerOnly && contents.damaged());
