@@ -596,8 +596,12 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
         if (found == sessionOf.constEnd()) {
             found = sessionOf.insert(key, sessions.size());
             sessions.append(entry.signIn);
-            for (int x = 0; x < ExerciseCount; ++x)
-                groups.append(RunGroup{*found, Exercise(x)});
+            for (int x = 0; x < ExerciseCount; ++x) {
+                RunGroup group;
+                group.session = *found;
+                group.exercise = Exercise(x);
+                groups.append(group);
+            }
         }
         RunGroup &group = groups[*found * ExerciseCount + int(entry.exercise)];
         if (entry.type == EntryType::Run) {
@@ -629,7 +633,9 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
                              filesOf(user, group.exercise).size() != listed;
         auto runs = dataFiles.find(group.file);
         if (runs == dataFiles.end()) {
-            runs = dataFiles.insert(group.file, DataFileRuns{group.exercise});
+            DataFileRuns fresh;
+            fresh.exercise = group.exercise;
+            runs = dataFiles.insert(group.file, fresh);
             fileOrder.append(group.file);
             if (!readStanding(group.file, *runs, result.failure))
                 return result;
