@@ -26,9 +26,6 @@
 // the journal of the detective its file is named after.
 //
 // Entry types:
-//   3 owner            (format 2, first entry only) the detective's name
-//                      and the data folder the journal was begun in, each
-//                      a length (u16) and that many bytes of UTF-8
 //   1 run              the sign-in time (f64) of the session the run was
 //                      made in, the exercise (u8, 0 telephone, 1 memo
 //                      protocol, 2 word search, 3 picture search), the
@@ -38,6 +35,9 @@
 //   2 summary image    the sign-in time (f64), the exercise (u8) and the
 //                      bytes of its summary file as a save is about to
 //                      write them
+//   3 owner            (format 2, first entry only) the detective's name
+//                      and the data folder the journal was begun in, each
+//                      a length (u16) and that many bytes of UTF-8
 //
 // An entry is complete when its check is right; an entry cut short by a
 // crash is the journal's end. A save writes the image of each summary into
@@ -63,7 +63,6 @@ struct Owner
 {
     QString name;   // the detective's name
     QString folder; // the data folder (ending with a separator)
-    bool operator==(const Owner &) const = default;
 };
 // Whether owner is the detective name in the data folder folder (the same
 // folder under another spelling of its path counts as the same).

@@ -133,10 +133,11 @@ public:
     bool addDayResult(const tWortKatStat &record);
     bool addDayResult(const tBmpKatStat &record);
 
-    // Called by the save before it replaces a summary file: notes the
-    // file's new content in the journal of the running session (when it has
-    // one). False when that note could not be written; the summary must
-    // then stay as it is.
+    // Called before a summary file is replaced (by the exit save before it
+    // appends the day's runs): notes the file's new content in the journal
+    // of the running session (when it has one). False when that note could
+    // not be written; a summary written through summaryNote then stays as
+    // it is.
     bool noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes);
 
     // At exit: notes the summaries it is about to write in the journal,
