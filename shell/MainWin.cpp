@@ -265,7 +265,10 @@ void TMainWin::AfterSignIn()
     m_journalPending = recovery.found && !recovery.saved && recovery.keptAs.isEmpty();
     // A journal that is saved but could not be removed loses nothing.
     if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
-        ShowMessage(message, recovery.failure.isEmpty() ? mkInformation : recovery.saved ? mkWarning : mkError,
+        ShowMessage(message,
+                    recovery.failure.isEmpty() ? mkInformation
+                    : recovery.saved           ? mkWarning
+                                               : mkError,
                     mbOK);
     // Only months count: an earlier day of the same month passes.
     if (MonthIndex(user->RegDate) > MonthIndex(session.signInTime())) {

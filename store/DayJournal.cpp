@@ -203,9 +203,9 @@ bool Contents::damaged() const
     if (invalidEntry)
         return true;
     // A journal is begun with its owner and its first run in one write.
-    const qint64 longest = format >= 2 && !hasOwner
-                               ? EntryHeadSize + LongestOwnerPayload + CheckSize + EntryHeadSize + LongestPayload + CheckSize
-                               : EntryHeadSize + LongestPayload + CheckSize;
+    const qint64 longest = format >= 2 && !hasOwner ? EntryHeadSize + LongestOwnerPayload + CheckSize +
+                                                          EntryHeadSize + LongestPayload + CheckSize
+                                                    : EntryHeadSize + LongestPayload + CheckSize;
     return trailingBytes > longest;
 }
 
@@ -283,8 +283,10 @@ bool AppendToJournal(const QString &name, const Owner &owner, const QByteArray &
         error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("keine Tagesprotokoll-Datei");
         return false;
     }
-    if (kind == ParseResult::Journal && contents.hasOwner && !belongsTo(contents.owner, owner.name, owner.folder)) {
-        error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("Tagesprotokoll von ") + contents.owner.name;
+    if (kind == ParseResult::Journal && contents.hasOwner &&
+        !belongsTo(contents.owner, owner.name, owner.folder)) {
+        error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("Tagesprotokoll von ") +
+                contents.owner.name;
         return false;
     }
     if (kind == ParseResult::Journal && contents.format >= 2 && !contents.hasOwner && contents.invalidEntry) {
@@ -542,7 +544,8 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
     file.close();
     Contents contents;
     const ParseResult kind = parse(bytes, contents);
-    if (kind == ParseResult::Journal && contents.hasOwner && !belongsTo(contents.owner, user.Name, owner.folder)) {
+    if (kind == ParseResult::Journal && contents.hasOwner &&
+        !belongsTo(contents.owner, user.Name, owner.folder)) {
         // Another detective's journal, or one of another data folder (a
         // file copied or renamed by hand): none of it is saved here.
         const QString kept = keptName(journal, QStringLiteral(".fremd-"));
@@ -629,7 +632,8 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
         const qsizetype listed = filesOf(user, group.exercise).size();
         group.file = recoveryDataFile(owner, group.exercise, sessions.at(group.session));
         const tEntry &after = entryOf(user, group.exercise);
-        group.entryChanged = after.FileName != before.FileName || !sameMoment(after.LastAppend, before.LastAppend) ||
+        group.entryChanged = after.FileName != before.FileName ||
+                             !sameMoment(after.LastAppend, before.LastAppend) ||
                              filesOf(user, group.exercise).size() != listed;
         auto runs = dataFiles.find(group.file);
         if (runs == dataFiles.end()) {
@@ -692,7 +696,8 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
         if (!touched[x])
             continue;
         const auto exercise = Exercise(x);
-        const QByteArray bytes = imageBytes[x].isEmpty() ? SummaryFileBytes(exercise, summary) : imageBytes[x];
+        const QByteArray bytes =
+            imageBytes[x].isEmpty() ? SummaryFileBytes(exercise, summary) : imageBytes[x];
         if (bytes == summaryFileBytes(SummaryFileOf(user, exercise), exercise))
             continue;
         newSummary[x] = bytes;
@@ -785,16 +790,17 @@ QString RecoveryMessage(const tJournalRecovery &recovery)
                                                             recovery.foreignOwner + QStringLiteral("\")")) +
                      QStringLiteral(" oder nicht zu diesem Datenordner.\n\r") +
                      QStringLiteral("Seine Ergebnisse wurden deshalb nicht bei Ihnen gespeichert.\n\r") +
-                     QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) + QStringLiteral("\" aufbewahrt.\n\r") +
-                     tellTherapist);
+                     QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) +
+                     QStringLiteral("\" aufbewahrt.\n\r") + tellTherapist);
     else if (!recovery.keptAs.isEmpty())
         parts.append(QStringLiteral("Das Tagesprotokoll konnte nicht vollständig gelesen werden.\n\r") +
                      QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) +
                      QStringLiteral("\" aufbewahrt.\n\r") + tellTherapist);
     if (recovery.found && recovery.saved && !recovery.recovered)
-        parts.append(QStringLiteral("Alle Ergebnisse vom letzten Mal sind gespeichert, aber das Tagesprotokoll ") +
-                     QStringLiteral("konnte nicht gelöscht werden:\n\r") + recovery.failure + QStringLiteral("\n\r") +
-                     tellTherapist);
+        parts.append(
+            QStringLiteral("Alle Ergebnisse vom letzten Mal sind gespeichert, aber das Tagesprotokoll ") +
+            QStringLiteral("konnte nicht gelöscht werden:\n\r") + recovery.failure + QStringLiteral("\n\r") +
+            tellTherapist);
     else if (recovery.found && !recovery.saved && !recovery.failure.isEmpty())
         parts.append(QStringLiteral("Die Ergebnisse vom letzten Mal konnten noch nicht gespeichert werden:\n\r") +
                      recovery.failure +

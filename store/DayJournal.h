@@ -97,7 +97,7 @@ struct Contents
     quint16 format = FormatVersion;
     bool hasOwner = false; // format 2: the owner entry is complete
     Owner owner;
-    QList<Entry> entries; // the complete runs and summary images, in order
+    QList<Entry> entries;    // the complete runs and summary images, in order
     qint64 completeSize = 0; // bytes up to the end of the last complete entry
     // Bytes after the last complete entry: a write cut short (small) or
     // damage (more than one entry could hold).
@@ -142,9 +142,9 @@ struct tJournalRecovery
     bool recovered = false; // saved, and the journal is gone
     QMap<QDate, int> runsByDay; // runs saved now (not before), by the day they were made
     QList<QByteArray> runs;     // every run the journal held, as its record's bytes
-    QString keptAs;         // an unreadable or foreign journal was kept under this name
-    bool foreign = false;   // kept: it is another detective's or another data folder's
-    QString foreignOwner;   // the detective a foreign journal names
+    QString keptAs;             // an unreadable or foreign journal was kept under this name
+    bool foreign = false;       // kept: it is another detective's or another data folder's
+    QString foreignOwner;       // the detective a foreign journal names
     QString failure;        // why the recovery could not be completed
 };
 

@@ -142,8 +142,9 @@ public:
 
     // At exit: notes the summaries it is about to write in the journal,
     // appends the day's records to the monthly data files, updates the
-    // summary and writes it. Tells the trainee when the day is not saved. False without a signed-in detective or an open day. On
-    // success the caller writes the registry (saveRegistry).
+    // summary and writes it. Tells the trainee when the day is not saved.
+    // False without a signed-in detective or an open day. On success the
+    // caller writes the registry (saveRegistry).
     bool saveDayResults();
     // Rewrites the four summary files of the signed-in detective from the
     // summary, each noted in the journal first.

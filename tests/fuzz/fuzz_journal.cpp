@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (kind == DayJournal::ParseResult::Journal) {
         FUZZ_CHECK(contents.completeSize >= DayJournal::HeaderSize && contents.completeSize <= input.size(),
                    "complete entries beyond the file");
-        FUZZ_CHECK(contents.completeSize + contents.trailingBytes == input.size(), "bytes lost or counted twice");
+        FUZZ_CHECK(contents.completeSize + contents.trailingBytes == input.size(),
+                   "bytes lost or counted twice");
         qint64 ownerSize = 0;
         if (contents.hasOwner) {
             ownerSize = 5 + qint64(Fuzz::i32At(input, DayJournal::HeaderSize + 1)) + 4;
@@ -113,18 +114,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(entry.signIn == entry.signIn, "a sign-in time that is no number");
             written += DayJournal::entryBytes(entry);
         }
-        FUZZ_CHECK(written == input.mid(DayJournal::HeaderSize, contents.completeSize - DayJournal::HeaderSize),
+        FUZZ_CHECK(written ==
+                       input.mid(DayJournal::HeaderSize, contents.completeSize - DayJournal::HeaderSize),
                    "the entries read do not give the file's bytes again");
         if (contents.hasOwner) {
             const QByteArray owner = DayJournal::ownerBytes(contents.owner);
-            FUZZ_CHECK(owner == written.left(ownerSize) || contents.owner.name.contains(QChar::ReplacementCharacter) ||
+            FUZZ_CHECK(owner == written.left(ownerSize) ||
+                           contents.owner.name.contains(QChar::ReplacementCharacter) ||
                            contents.owner.folder.contains(QChar::ReplacementCharacter),
                        "the owner read does not give the owner entry again");
         }
     }
 
     // The seeds' owner stands for the scratch folder.
-    if (kind == DayJournal::ParseResult::Journal && contents.hasOwner && contents.owner.folder == SeedFolder) {
+    if (kind == DayJournal::ParseResult::Journal && contents.hasOwner &&
+        contents.owner.folder == SeedFolder) {
         const qint64 ownerSize = 5 + qint64(Fuzz::i32At(input, DayJournal::HeaderSize + 1)) + 4;
         DayJournal::Owner owner = contents.owner;
         owner.folder = dataFolder();
@@ -144,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QMap<QString, QByteArray> after = filesIn(dataFolder());
     FUZZ_CHECK(recovery.found, "the journal was not found");
     const bool readable = kind == DayJournal::ParseResult::Journal;
-    const bool ours = readable && (!contents.hasOwner || DayJournal::belongsTo(contents.owner, Name, dataFolder()));
+    const bool ours =
+        readable && (!contents.hasOwner || DayJournal::belongsTo(contents.owner, Name, dataFolder()));
     for (int x = 0; x < DayJournal::ExerciseCount; ++x) {
         const auto exercise = DayJournal::Exercise(x);
         QMap<QByteArray, int> journaled;
@@ -161,8 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QMap<QString, QByteArray> expected;
         for (const DayJournal::Entry &entry : std::as_const(contents.entries))
             if (entry.type == DayJournal::EntryType::Run)
-                expected[FilePart(MonthlyFileName(dataFolder(), Name, DayJournal::ExerciseCode(entry.exercise),
-                                                  entry.signIn))] += entry.bytes;
+                expected[FilePart(MonthlyFileName(dataFolder(), Name,
+                                                  DayJournal::ExerciseCode(entry.exercise), entry.signIn))] +=
+                    entry.bytes;
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
             FUZZ_CHECK(after.value(it.key()).size() == it.value().size(),
                        "runs not in the data file of the month of their sign-in");
@@ -172,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    "a journal neither saved nor kept nor reported");
         return 0;
     }
-    FUZZ_CHECK(recovery.recovered && !after.contains(Name + QStringLiteral(".jnl")), "a saved journal stayed");
+    FUZZ_CHECK(recovery.recovered && !after.contains(Name + QStringLiteral(".jnl")),
+               "a saved journal stayed");
     FUZZ_CHECK(!RecoveryMessage(recovery).isEmpty() || recovery.runsByDay.isEmpty(), "saved runs not told");
 
     // Put back, a journal of format 2 changes nothing (one of format 1 may

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     FUZZ_CHECK(chunks.riff, "a file without RIFF and WAVE accepted");
-    FUZZ_CHECK(chunks.formatAt >= 0 && chunks.formatAt < chunks.dataAt, "samples without a format before them");
+    FUZZ_CHECK(chunks.formatAt >= 0 && chunks.formatAt < chunks.dataAt,
+               "samples without a format before them");
     FUZZ_CHECK(wav.dataOffset == chunks.dataAt, "samples looked for elsewhere than the data chunk");
     FUZZ_CHECK(wav.format != WavFile::Unknown, "an unplayable format accepted");
     FUZZ_CHECK(wav.channels >= 1 && wav.channels <= 8, "channels out of range");

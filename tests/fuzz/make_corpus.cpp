@@ -422,7 +422,8 @@ void journalSeeds(const QString &scratch)
             withOwner(readBytes(session.journalFile()), seedOwner));
     }
     // Earlier versions wrote format 1, without an owner.
-    const QByteArray entries = withOwner(runsOnly, seedOwner).mid(DayJournal::beginningBytes(seedOwner).size());
+    const QByteArray entries =
+        withOwner(runsOnly, seedOwner).mid(DayJournal::beginningBytes(seedOwner).size());
     put(QStringLiteral("journal"), QStringLiteral("seed-format-1.jnl"),
         DayJournal::headerBytes(DayJournal::FirstFormat) + entries);
 
@@ -432,7 +433,8 @@ void journalSeeds(const QString &scratch)
     put(QStringLiteral("journal"), QStringLiteral("crash-another-data-folder.jnl"),
         DayJournal::beginningBytes({QStringLiteral("Max"), QStringLiteral("/media/stick/Daten/")}) + entries);
     // Recovered twice by the target: the second changes nothing.
-    put(QStringLiteral("journal"), QStringLiteral("crash-recovered-twice.jnl"), withOwner(runsOnly, seedOwner));
+    put(QStringLiteral("journal"), QStringLiteral("crash-recovered-twice.jnl"),
+        withOwner(runsOnly, seedOwner));
     const tDateTime november14 = at(2004, 11, 14, 10, 0);
     const tDateTime december3 = at(2004, 12, 3, 9, 0);
     put(QStringLiteral("journal"), QStringLiteral("crash-december-before-november.jnl"),
@@ -443,8 +445,10 @@ void journalSeeds(const QString &scratch)
                                               levelRun<tWortKatStat>(november14 + 0.01, 3).toBytes())));
     put(QStringLiteral("journal"), QStringLiteral("crash-nan-sign-in.jnl"),
         DayJournal::beginningBytes(seedOwner) +
-            DayJournal::entryBytes(journalRun(DayJournal::Exercise::Tele, signIn, teleRun(signIn + 0.01, 1, 6).toBytes())) +
-            DayJournal::entryBytes(journalRun(DayJournal::Exercise::Tele, std::numeric_limits<double>::quiet_NaN(),
+            DayJournal::entryBytes(
+                journalRun(DayJournal::Exercise::Tele, signIn, teleRun(signIn + 0.01, 1, 6).toBytes())) +
+            DayJournal::entryBytes(journalRun(DayJournal::Exercise::Tele,
+                                              std::numeric_limits<double>::quiet_NaN(),
                                               teleRun(signIn + 0.02, 1, 7).toBytes())));
     QByteArray many = DayJournal::beginningBytes(seedOwner);
     for (int s = 0; s < 1000; ++s) {
@@ -501,11 +505,14 @@ void wavSeeds()
     put(QStringLiteral("wav"), QStringLiteral("seed-pcm8-stereo.wav"), wav(1, 2, 11025, 8, tone.left(64)));
     put(QStringLiteral("wav"), QStringLiteral("seed-pcm24.wav"), wav(1, 1, 44100, 24, tone.left(96)));
     put(QStringLiteral("wav"), QStringLiteral("seed-float32-stereo.wav"), wav(3, 2, 48000, 32, tone));
-    put(QStringLiteral("wav"), QStringLiteral("seed-extensible.wav"), wav(1, 2, 44100, 16, tone, {}, -1, true));
+    put(QStringLiteral("wav"), QStringLiteral("seed-extensible.wav"),
+        wav(1, 2, 44100, 16, tone, {}, -1, true));
     put(QStringLiteral("wav"), QStringLiteral("seed-list-chunk-odd.wav"),
         wav(1, 1, 22050, 16, tone, chunk("LIST", QByteArray("INFOISFT\x05\x00\x00\x00kw", 15))));
-    put(QStringLiteral("wav"), QStringLiteral("seed-recording-size-0.wav"), wav(1, 1, 22050, 16, tone, {}, 0));
-    put(QStringLiteral("wav"), QStringLiteral("seed-size-too-large.wav"), wav(1, 1, 22050, 16, tone.left(30), {}, 100000));
+    put(QStringLiteral("wav"), QStringLiteral("seed-recording-size-0.wav"),
+        wav(1, 1, 22050, 16, tone, {}, 0));
+    put(QStringLiteral("wav"), QStringLiteral("seed-size-too-large.wav"),
+        wav(1, 1, 22050, 16, tone.left(30), {}, 100000));
     // A delivered sound, from the repository's media (the corpus lies in
     // tests/fuzz/corpus).
     const QString delivered = corpus.filePath(QStringLiteral("../../../media/WAV/0.WAV"));

@@ -457,11 +457,16 @@ private slots:
         QTest::addColumn<QString>("ownerName");
         QTest::addColumn<QString>("ownerFolder"); // "." for the data folder itself
         QTest::addColumn<bool>("ours");
-        QTest::newRow("his own") << "Max" << "." << true;
-        QTest::newRow("his own, the folder spelled otherwise") << "Max" << "./sub/.." << true;
-        QTest::newRow("another detective's") << "Anna" << "." << false;
-        QTest::newRow("a name differing in case") << "max" << "." << false;
-        QTest::newRow("another data folder's") << "Max" << "/srv/andere/Daten/" << false;
+        QTest::newRow("his own") << "Max"
+                                 << "." << true;
+        QTest::newRow("his own, the folder spelled otherwise") << "Max"
+                                                               << "./sub/.." << true;
+        QTest::newRow("another detective's") << "Anna"
+                                             << "." << false;
+        QTest::newRow("a name differing in case") << "max"
+                                                  << "." << false;
+        QTest::newRow("another data folder's") << "Max"
+                                               << "/srv/andere/Daten/" << false;
     }
     void aJournalIsRecoveredOnlyForItsOwner()
     {
@@ -494,8 +499,10 @@ private slots:
         QVERIFY(recovery.runsByDay.isEmpty());
         QCOMPARE(readAll(recovery.keptAs), journal);
         const QString message = RecoveryMessage(recovery);
-        QVERIFY2(message.contains("gehört nicht zu Ihnen") && message.contains(QFileInfo(recovery.keptAs).fileName()) &&
-                     message.contains("\"" + ownerName + "\"") && !message.contains("nachträglich gespeichert"),
+        QVERIFY2(message.contains("gehört nicht zu Ihnen") &&
+                     message.contains(QFileInfo(recovery.keptAs).fileName()) &&
+                     message.contains("\"" + ownerName + "\"") &&
+                     !message.contains("nachträglich gespeichert"),
                  qPrintable(message));
         // Nor does the session write into it.
         m_session->openDay();
@@ -567,7 +574,8 @@ private slots:
         QVERIFY(m_session->saveDayResults() && m_session->saveRegistry() && m_session->removeJournal());
         tWortKatStat novemberRun = wordRun(0, 5, 5);
         novemberRun.DateTime = november14 + 0.01;
-        const QByteArray journal = ownedHeader("Max", folder()) + entry(1, november14, 2, novemberRun.toBytes());
+        const QByteArray journal =
+            ownedHeader("Max", folder()) + entry(1, november14, 2, novemberRun.toBytes());
         tWortKatStat decemberRun = wordRun(0, 3, 1);
         decemberRun.DateTime = december3 + 0.01;
         if (decemberSaved) {
@@ -606,7 +614,8 @@ private slots:
     {
         QFETCH(double, signIn);
         newDetective();
-        const QByteArray journal = ownedHeader("Max", folder()) + entry(1, June15, 2, wordRun(5, 4, 3).toBytes()) +
+        const QByteArray journal = ownedHeader("Max", folder()) +
+                                   entry(1, June15, 2, wordRun(5, 4, 3).toBytes()) +
                                    entry(1, signIn, 2, wordRun(9, 2, 1).toBytes());
         QVERIFY(Fx::writeFile(journalFile(), journal));
         signInAgain();
@@ -616,7 +625,8 @@ private slots:
         QCOMPARE(readAll(monthly("WS", June15)), wordRun(5, 4, 3).toBytes());
         QCOMPARE(sessionSummary().WordCount[1], 1.0);
         const QString message = RecoveryMessage(recovery);
-        QVERIFY2(message.contains("nicht vollständig gelesen") && message.contains(QFileInfo(recovery.keptAs).fileName()),
+        QVERIFY2(message.contains("nicht vollständig gelesen") &&
+                     message.contains(QFileInfo(recovery.keptAs).fileName()),
                  qPrintable(message));
     }
 
@@ -700,7 +710,8 @@ private slots:
         QCOMPARE(readAll(folder() + "MaxWS.dat"), summary);
         QCOMPARE(sessionSummary().WordCount[1], 2.0);
         message = RecoveryMessage(recovery);
-        QVERIFY2(message.contains("nicht gelöscht werden") && !message.contains("nachträglich"), qPrintable(message));
+        QVERIFY2(message.contains("nicht gelöscht werden") && !message.contains("nachträglich"),
+                 qPrintable(message));
     }
 };
 

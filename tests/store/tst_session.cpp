@@ -275,7 +275,8 @@ private slots:
         }
         if (journaled)
             QCOMPARE(Fx::readFile(path("Max.jnl")),
-                     journalHeader("Max", folder()) + journalEntry(1, June15, 0, teleRun().toBytes(), {3, 7, 3, 1, 1, 1}) +
+                     journalHeader("Max", folder()) +
+                         journalEntry(1, June15, 0, teleRun().toBytes(), {3, 7, 3, 1, 1, 1}) +
                          journalEntry(1, June15, 2, WordRunBytes, {3, 7, 3, 1, 1, 1}));
         else
             QVERIFY(!QFileInfo::exists(path("Max.jnl")));
