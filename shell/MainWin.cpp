@@ -262,7 +262,7 @@ void TMainWin::AfterSignIn()
     // Runs a crash or a power cut kept from the last exit save are saved
     // before anything else.
     const tJournalRecovery recovery = session.recoverJournal();
-    m_journalPending = recovery.found && !recovery.saved && recovery.keptAs.isEmpty();
+    m_journalPending = recovery.found && !recovery.saved && recovery.keptAs.isEmpty() && !recovery.foreign;
     // A journal that is saved but could not be removed loses nothing.
     if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
         ShowMessage(message,

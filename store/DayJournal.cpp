@@ -548,14 +548,16 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
         !belongsTo(contents.owner, user.Name, owner.folder)) {
         // Another detective's journal, or one of another data folder (a
         // file copied or renamed by hand): none of it is saved here.
+        result.foreign = true;
+        result.foreignOwner = contents.owner.name;
+        if (contents.owner.name == user.Name)
+            result.foreignFolder = contents.owner.folder;
         const QString kept = keptName(journal, QStringLiteral(".fremd-"));
         if (!QFile::rename(journal, kept)) {
             result.failure = ShownName(journal);
             return result;
         }
         result.keptAs = kept;
-        result.foreign = true;
-        result.foreignOwner = contents.owner.name;
         return result;
     }
     if (kind == ParseResult::Foreign || (kind == ParseResult::Journal && contents.damaged())) {
@@ -784,14 +786,18 @@ QString RecoveryMessage(const tJournalRecovery &recovery)
                      days.join(QStringLiteral("\n\r")));
     }
     if (recovery.foreign)
-        parts.append(QStringLiteral("Das Tagesprotokoll gehört nicht zu Ihnen") +
-                     (recovery.foreignOwner.isEmpty() ? QString()
-                                                      : QStringLiteral(" (es stammt von \"") +
-                                                            recovery.foreignOwner + QStringLiteral("\")")) +
-                     QStringLiteral(" oder nicht zu diesem Datenordner.\n\r") +
-                     QStringLiteral("Seine Ergebnisse wurden deshalb nicht bei Ihnen gespeichert.\n\r") +
-                     QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) +
-                     QStringLiteral("\" aufbewahrt.\n\r") + tellTherapist);
+        parts.append((recovery.foreignFolder.isEmpty()
+                          ? QStringLiteral("Das Tagesprotokoll gehört nicht zu Ihnen, sondern zu \"") +
+                                recovery.foreignOwner + QStringLiteral("\".\n\r")
+                          : QStringLiteral("Das Tagesprotokoll stammt aus einem anderen Datenordner (\"") +
+                                recovery.foreignFolder + QStringLiteral("\").\n\r")) +
+                     QStringLiteral("Seine Ergebnisse wurden deshalb hier nicht gespeichert.\n\r") +
+                     (recovery.keptAs.isEmpty()
+                          ? QStringLiteral("Es bleibt unverändert stehen (") + recovery.failure +
+                                QStringLiteral(").\n\r")
+                          : QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) +
+                                QStringLiteral("\" aufbewahrt.\n\r")) +
+                     tellTherapist);
     else if (!recovery.keptAs.isEmpty())
         parts.append(QStringLiteral("Das Tagesprotokoll konnte nicht vollständig gelesen werden.\n\r") +
                      QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) +
@@ -801,7 +807,7 @@ QString RecoveryMessage(const tJournalRecovery &recovery)
             QStringLiteral("Alle Ergebnisse vom letzten Mal sind gespeichert, aber das Tagesprotokoll ") +
             QStringLiteral("konnte nicht gelöscht werden:\n\r") + recovery.failure + QStringLiteral("\n\r") +
             tellTherapist);
-    else if (recovery.found && !recovery.saved && !recovery.failure.isEmpty())
+    else if (recovery.found && !recovery.saved && !recovery.foreign && !recovery.failure.isEmpty())
         parts.append(QStringLiteral("Die Ergebnisse vom letzten Mal konnten noch nicht gespeichert werden:\n\r") +
                      recovery.failure +
                      QStringLiteral("\n\rSie bleiben erhalten und werden beim Beenden erneut gespeichert."));

@@ -143,8 +143,9 @@ struct tJournalRecovery
     QMap<QDate, int> runsByDay; // runs saved now (not before), by the day they were made
     QList<QByteArray> runs;     // every run the journal held, as its record's bytes
     QString keptAs;             // an unreadable or foreign journal was kept under this name
-    bool foreign = false;       // kept: it is another detective's or another data folder's
+    bool foreign = false;       // not saved: it is another detective's or another data folder's
     QString foreignOwner;       // the detective a foreign journal names
+    QString foreignFolder;      // the data folder it names, when it names the same detective
     QString failure;        // why the recovery could not be completed
 };
 

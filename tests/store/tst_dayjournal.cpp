@@ -499,10 +499,10 @@ private slots:
         QVERIFY(recovery.runsByDay.isEmpty());
         QCOMPARE(readAll(recovery.keptAs), journal);
         const QString message = RecoveryMessage(recovery);
-        QVERIFY2(message.contains("gehört nicht zu Ihnen") &&
-                     message.contains(QFileInfo(recovery.keptAs).fileName()) &&
-                     message.contains("\"" + ownerName + "\"") &&
-                     !message.contains("nachträglich gespeichert"),
+        const QString whose = ownerName == "Max" ? "aus einem anderen Datenordner (\"" + ownerFolder + "\")"
+                                                 : "gehört nicht zu Ihnen, sondern zu \"" + ownerName + "\"";
+        QVERIFY2(message.contains(whose) && message.contains(QFileInfo(recovery.keptAs).fileName()) &&
+                     !message.contains("nachträglich gespeichert") && !message.contains("beim Beenden"),
                  qPrintable(message));
         // Nor does the session write into it.
         m_session->openDay();
