@@ -6,6 +6,9 @@
 // journal it sets aside, and, with the same journal put back, changes no
 // file at all.
 //
+// Each input is tried as it is and, when that differs, with every entry's
+// check made right, so that mutations inside entries reach the recovery.
+//
 // A journal naming the data folder "/kopfwerk-fuzz/Daten/" (the seeds) is
 // taken as one of the scratch folder: its owner entry is rewritten before
 // the recovery, so that the seeds reach it.
@@ -18,6 +21,7 @@
 #include "Session.h"
 #include "StoreFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QMap>
 
@@ -84,12 +88,26 @@ tJournalRecovery recover()
     return session.recoverJournal();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// The input with the check of every entry made right (each entry where its
+// length field puts it): a mutation inside an entry then reaches the
+// recovery instead of ending the journal.
+QByteArray resigned(QByteArray in)
 {
-    Fuzz::messages();
-    QByteArray input = Fuzz::bytesOf(data, size);
+    qint64 pos = DayJournal::HeaderSize;
+    while (pos + 9 <= in.size()) {
+        const qint64 length = qFromLittleEndian<quint32>(in.constData() + pos + 1);
+        if (length > in.size() - pos - 9)
+            break;
+        const QByteArray check = QCryptographicHash::hash(QByteArrayView(in.constData() + pos, 5 + length),
+                                                          QCryptographicHash::Sha1);
+        in.replace(pos + 5 + length, 4, check.left(4));
+        pos += 5 + length + 4;
+    }
+    return in;
+}
+
+void checkJournal(QByteArray input)
+{
 
     // The reader on its own.
     DayJournal::Contents contents;
@@ -176,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!recovery.saved) {
         FUZZ_CHECK(recovery.found && (!recovery.keptAs.isEmpty() || !recovery.failure.isEmpty()),
                    "a journal neither saved nor kept nor reported");
-        return 0;
+        return;
     }
     FUZZ_CHECK(recovery.recovered && !after.contains(Name + QStringLiteral(".jnl")),
                "a saved journal stayed");
@@ -185,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Put back, a journal of format 2 changes nothing (one of format 1 may
     // count its runs once more: it cannot tell a save it outlived).
     if (!readable || contents.damaged() || contents.format < 2)
-        return 0;
+        return;
     Fuzz::writeScratchFile(QStringLiteral("data/") + Name + QStringLiteral(".jnl"), input);
     const tJournalRecovery again = recover();
     FUZZ_CHECK(again.recovered, "a saved journal could not be recovered again");
@@ -193,5 +211,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QMap<QString, QByteArray> twice = filesIn(dataFolder());
     FUZZ_CHECK(twice == after, "a second recovery of the same journal changed a file");
     Q_UNUSED(journal);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Fuzz::messages();
+    const QByteArray input = Fuzz::bytesOf(data, size);
+    checkJournal(input);
+    if (const QByteArray checked = resigned(input); checked != input)
+        checkJournal(checked);
     return 0;
 }
