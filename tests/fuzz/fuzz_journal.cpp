@@ -108,7 +108,6 @@ QByteArray resigned(QByteArray in)
 
 void checkJournal(QByteArray input)
 {
-
     // The reader on its own.
     DayJournal::Contents contents;
     const DayJournal::ParseResult kind = DayJournal::parse(input, contents);
