@@ -115,7 +115,9 @@ QByteArray checkedEntry(EntryType type, const QByteArray &payload)
 
 bool belongsTo(const Owner &owner, const QString &name, const QString &folder)
 {
-    if (owner.name != name)
+    // A folder with a zero character names no folder (and the file system
+    // would only complain about it).
+    if (owner.name != name || owner.folder.contains(QChar(0)))
         return false;
     if (comparableFolder(owner.folder) == comparableFolder(folder))
         return true;
