@@ -313,9 +313,14 @@ bool TMainWin::AfterSignIn()
     m_journalPending = false;
     if (!NoSave) {
         const tJournalRecovery recovery = session.recoverJournal();
-        m_journalPending = recovery.found && !recovery.recovered && recovery.keptAs.isEmpty();
+        m_journalPending = recovery.found && !recovery.saved && recovery.keptAs.isEmpty() && !recovery.foreign;
+        // A journal that is saved but could not be removed loses nothing.
         if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
-            ShowMessage(message, recovery.failure.isEmpty() ? mkInformation : mkError, mbOK);
+            ShowMessage(message,
+                        recovery.failure.isEmpty() ? mkInformation
+                        : recovery.saved           ? mkWarning
+                                                   : mkError,
+                        mbOK);
     }
     // Only months count: an earlier day of the same month passes.
     if (MonthIndex(user->RegDate) > MonthIndex(session.signInTime())) {
@@ -404,7 +409,7 @@ bool TMainWin::SaveSession()
         // failed at sign-in) and this session's runs after them: saving it
         // saves them in order. Runs it could not take are saved after.
         const tJournalRecovery recovery = session.recoverJournal();
-        if (!recovery.recovered) {
+        if (!recovery.saved) {
             m_saveFailed = true;
             if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
                 ShowMessage(message, mkError, mbOK);

@@ -6,10 +6,14 @@
 #include "SyncToDisk.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+
+#include <array>
+#include <bit>
 
 namespace DayJournal {
 
@@ -18,8 +22,16 @@ namespace {
 constexpr qint64 EntryHeadSize = 5; // type, payload length
 constexpr qint64 CheckSize = 4;
 constexpr qint64 StartsSize = 6 * 4;
-// The longest payload an entry of this format can have: a memo record.
+// The longest payload a run or summary image can have: a memo record.
 constexpr qint64 LongestPayload = 8 + 1 + tBmpSndStat::RecordSize + StartsSize;
+// The longest owner entry's payload: a name and a folder.
+constexpr qint64 LongestOwnerName = 1024;
+constexpr qint64 LongestOwnerFolder = 8192;
+constexpr qint64 LongestOwnerPayload = 2 + LongestOwnerName + 2 + LongestOwnerFolder;
+// Sign-in times from 01.01.0001 to 31.12.9999; anything else (NaN, the
+// infinities, absurd counts) is no moment a session began.
+constexpr double EarliestSignIn = -693593.0;
+constexpr double LatestSignIn = 2958466.0;
 
 quint32 checkOf(const char *data, qint64 size)
 {
@@ -46,6 +58,8 @@ bool decodePayload(EntryType type, const char *p, qint64 size, Entry &entry)
         return false;
     entry.type = type;
     entry.signIn = LE::f64(p);
+    if (!(entry.signIn >= EarliestSignIn && entry.signIn < LatestSignIn))
+        return false;
     entry.exercise = Exercise(quint8(p[8]));
     const char *rest = p + 9;
     if (type == EntryType::SummaryImage) {
@@ -66,7 +80,50 @@ bool decodePayload(EntryType type, const char *p, qint64 size, Entry &entry)
     return true;
 }
 
+bool decodeOwner(const char *p, qint64 size, Owner &owner)
+{
+    if (size < 4)
+        return false;
+    const qint64 nameSize = LE::u16(p);
+    if (nameSize > LongestOwnerName || 2 + nameSize + 2 > size)
+        return false;
+    const qint64 folderSize = LE::u16(p + 2 + nameSize);
+    if (folderSize > LongestOwnerFolder || 2 + nameSize + 2 + folderSize != size)
+        return false;
+    owner.name = QString::fromUtf8(p + 2, nameSize);
+    owner.folder = QString::fromUtf8(p + 2 + nameSize + 2, folderSize);
+    return true;
+}
+
+QString comparableFolder(const QString &folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QByteArray checkedEntry(EntryType type, const QByteArray &payload)
+{
+    QByteArray bytes(EntryHeadSize, '\0');
+    bytes[0] = char(type);
+    LE::put32(bytes.data() + 1, quint32(payload.size()));
+    bytes += payload;
+    QByteArray check(CheckSize, '\0');
+    LE::put32(check.data(), checkOf(bytes.constData(), bytes.size()));
+    return bytes + check;
+}
+
 } // namespace
+
+bool belongsTo(const Owner &owner, const QString &name, const QString &folder)
+{
+    // A folder with a zero character names no folder (and the file system
+    // would only complain about it).
+    if (owner.name != name || owner.folder.contains(QChar(0)))
+        return false;
+    if (comparableFolder(owner.folder) == comparableFolder(folder))
+        return true;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(owner.folder).canonicalFilePath() == canonical;
+}
 
 QString ExerciseCode(Exercise exercise)
 {
@@ -97,12 +154,33 @@ qint64 RecordSize(Exercise exercise)
     return tKatStat::RecordSize;
 }
 
-QByteArray headerBytes()
+QByteArray headerBytes(quint16 format)
 {
     QByteArray bytes(HeaderSize, '\0');
     memcpy(bytes.data(), Magic, MagicSize);
-    LE::put16(bytes.data() + MagicSize, FormatVersion);
+    LE::put16(bytes.data() + MagicSize, format);
     return bytes;
+}
+
+QByteArray ownerBytes(const Owner &owner)
+{
+    // Longer names than a file system allows are cut (a folder's path of
+    // more than 8 KB): the check then fails on the folder, never on the
+    // layout.
+    const QByteArray name = owner.name.toUtf8().left(LongestOwnerName);
+    const QByteArray folder = owner.folder.toUtf8().left(LongestOwnerFolder);
+    QByteArray payload(2, '\0');
+    LE::put16(payload.data(), quint16(name.size()));
+    payload += name;
+    QByteArray folderSize(2, '\0');
+    LE::put16(folderSize.data(), quint16(folder.size()));
+    payload += folderSize + folder;
+    return checkedEntry(EntryType::Owner, payload);
+}
+
+QByteArray beginningBytes(const Owner &owner)
+{
+    return headerBytes() + ownerBytes(owner);
 }
 
 QByteArray entryBytes(const Entry &entry)
@@ -119,18 +197,18 @@ QByteArray entryBytes(const Entry &entry)
         }
         payload += starts;
     }
-    QByteArray bytes(EntryHeadSize, '\0');
-    bytes[0] = char(entry.type);
-    LE::put32(bytes.data() + 1, quint32(payload.size()));
-    bytes += payload;
-    QByteArray check(CheckSize, '\0');
-    LE::put32(check.data(), checkOf(bytes.constData(), bytes.size()));
-    return bytes + check;
+    return checkedEntry(entry.type, payload);
 }
 
 bool Contents::damaged() const
 {
-    return trailingBytes > EntryHeadSize + LongestPayload + CheckSize;
+    if (invalidEntry)
+        return true;
+    // A journal is begun with its owner and its first run in one write.
+    const qint64 longest = format >= 2 && !hasOwner ? EntryHeadSize + LongestOwnerPayload + CheckSize +
+                                                          EntryHeadSize + LongestPayload + CheckSize
+                                                    : EntryHeadSize + LongestPayload + CheckSize;
+    return trailingBytes > longest;
 }
 
 ParseResult parse(const QByteArray &file, Contents &contents)
@@ -141,24 +219,39 @@ ParseResult parse(const QByteArray &file, Contents &contents)
         return header.startsWith(file) ? ParseResult::HeaderOnly : ParseResult::Foreign;
     if (!file.startsWith(QByteArrayView(Magic, MagicSize)))
         return ParseResult::Foreign;
-    if (LE::u16(file.constData() + MagicSize) != FormatVersion)
+    contents.format = LE::u16(file.constData() + MagicSize);
+    if (contents.format != FormatVersion && contents.format != FirstFormat)
         return ParseResult::Foreign;
+    const bool owned = contents.format >= 2;
     qint64 pos = HeaderSize;
     contents.completeSize = pos;
     while (file.size() - pos >= EntryHeadSize + CheckSize) {
         const char *p = file.constData() + pos;
         const quint8 type = quint8(p[0]);
         const quint32 length = LE::u32(p + 1);
-        if ((type != quint8(EntryType::Run) && type != quint8(EntryType::SummaryImage)) ||
-            length > LongestPayload || file.size() - pos < EntryHeadSize + qint64(length) + CheckSize)
+        const bool ownerEntry = type == quint8(EntryType::Owner);
+        const qint64 longest = ownerEntry ? LongestOwnerPayload : LongestPayload;
+        if ((type != quint8(EntryType::Run) && type != quint8(EntryType::SummaryImage) && !ownerEntry) ||
+            length > longest || file.size() - pos < EntryHeadSize + qint64(length) + CheckSize)
             break;
         const qint64 checked = EntryHeadSize + length;
         if (LE::u32(p + checked) != checkOf(p, checked))
             break;
-        Entry entry;
-        if (!decodePayload(EntryType(type), p + EntryHeadSize, length, entry))
-            break;
-        contents.entries.append(entry);
+        // Complete from here on: what does not decode is no torn write.
+        if (owned && !contents.hasOwner) {
+            if (!ownerEntry || !decodeOwner(p + EntryHeadSize, length, contents.owner)) {
+                contents.invalidEntry = true;
+                break;
+            }
+            contents.hasOwner = true;
+        } else {
+            Entry entry;
+            if (ownerEntry || !decodePayload(EntryType(type), p + EntryHeadSize, length, entry)) {
+                contents.invalidEntry = true;
+                break;
+            }
+            contents.entries.append(entry);
+        }
         pos += checked + CheckSize;
         contents.completeSize = pos;
     }
@@ -178,7 +271,7 @@ QString DayJournalFileName(const QString &folder, const QString &name)
 // Appends entries to a journal, beginning it when it is missing (or holds
 // only the start of a header), and puts them on the disk. An entry that a
 // crash cut short is cut off first: what follows it would never be read.
-bool AppendToJournal(const QString &name, const QByteArray &entries, QString &error)
+bool AppendToJournal(const QString &name, const Owner &owner, const QByteArray &entries, QString &error)
 {
     QFile file(name);
     const bool existed = file.exists();
@@ -192,14 +285,26 @@ bool AppendToJournal(const QString &name, const QByteArray &entries, QString &er
         error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("keine Tagesprotokoll-Datei");
         return false;
     }
+    if (kind == ParseResult::Journal && contents.hasOwner &&
+        !belongsTo(contents.owner, owner.name, owner.folder)) {
+        error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("Tagesprotokoll von ") +
+                contents.owner.name;
+        return false;
+    }
+    if (kind == ParseResult::Journal && contents.format >= 2 && !contents.hasOwner && contents.invalidEntry) {
+        error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("beschädigtes Tagesprotokoll");
+        return false;
+    }
     QByteArray bytes = entries;
-    const qint64 keep = kind == ParseResult::Journal ? contents.completeSize : 0;
+    // A journal of format 2 whose owner entry was cut short holds nothing.
+    const bool begun = kind == ParseResult::Journal && (contents.format < 2 || contents.hasOwner);
+    const qint64 keep = begun ? contents.completeSize : 0;
     if (keep < file.size() && !file.resize(keep)) {
         error = file.errorString();
         return false;
     }
     if (keep == 0)
-        bytes.prepend(headerBytes());
+        bytes.prepend(beginningBytes(owner));
     file.seek(keep);
     if (!AppendWhole(file, bytes, &error) || !SyncToDisk(file)) {
         if (error.isEmpty())
@@ -282,121 +387,143 @@ tDateTime dateTimeOf(Exercise exercise, const QByteArray &bytes)
                                                                      : LE::f64(bytes.constData() + 2);
 }
 
-// Appends the runs that are not yet in the data file; answers how many it
-// appended, -1 on failure.
-int appendMissing(const QString &fileName, Exercise exercise, const QList<QByteArray> &runs, QString &error)
+// The runs of the journal that go to one data file: the records it holds,
+// read once, and those to be appended.
+struct DataFileRuns
+{
+    Exercise exercise = Exercise::Tele;
+    QHash<QByteArray, int> standing;
+    QList<QByteArray> missing;
+};
+
+// Counts the records a data file holds. A record cut short at its end is
+// the start of an append that a crash interrupted, not a record.
+bool readStanding(const QString &fileName, DataFileRuns &runs, QString &error)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = ShownName(fileName) + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    const QByteArray existing = file.readAll();
+    const qint64 size = RecordSize(runs.exercise);
+    for (qint64 pos = 0; pos + size <= existing.size(); pos += size)
+        ++runs.standing[existing.mid(pos, size)];
+    return true;
+}
+
+// Appends runs to a data file in one write, after cutting off a record cut
+// short at its end (the whole record follows from the journal).
+bool appendRuns(const QString &fileName, Exercise exercise, const QList<QByteArray> &runs, QString &error)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         error = ShownName(fileName) + QStringLiteral(": ") + file.errorString();
-        return -1;
+        return false;
     }
     const qint64 size = RecordSize(exercise);
-    // A record cut short at the end is the start of an append that a crash
-    // interrupted; the whole record follows from the journal.
     if (file.size() % size != 0 && !file.resize(file.size() - file.size() % size)) {
         error = ShownName(fileName) + QStringLiteral(": ") + file.errorString();
-        return -1;
+        return false;
     }
-    QHash<QByteArray, int> standing;
-    const QByteArray existing = file.readAll();
-    for (qint64 pos = 0; pos + size <= existing.size(); pos += size)
-        ++standing[existing.mid(pos, size)];
-    int appended = 0;
     file.seek(file.size());
-    for (const QByteArray &run : runs) {
-        if (standing.value(run) > 0) {
-            --standing[run];
-            continue;
-        }
-        QString why;
-        if (!AppendWhole(file, run, &why)) {
-            error = ShownName(fileName) + QStringLiteral(": ") + why;
-            return -1;
-        }
-        ++appended;
-    }
-    if (appended > 0 && !SyncToDisk(file)) {
-        error = ShownName(fileName) + QStringLiteral(": ") + file.errorString();
-        return -1;
-    }
-    return appended;
-}
-
-// Saves one session of the journal as its exit save would have. Answers
-// whether anything of it had not been saved yet.
-bool recoverSession(const tJournalOwner &owner, tDateTime signIn, const QList<Entry> &entries,
-                    const QString &journal, bool &changed, QString &error)
-{
-    tUser &user = owner.user;
-    changed = false;
-    const Entry *lastRun = nullptr;
-    for (int x = 0; x < ExerciseCount; ++x) {
-        const auto exercise = Exercise(x);
-        QList<QByteArray> runs;
-        const Entry *image = nullptr;
-        for (const Entry &entry : entries) {
-            if (entry.signIn != signIn || entry.exercise != exercise)
-                continue;
-            if (entry.type == EntryType::Run)
-                runs.append(entry.bytes);
-            else
-                image = &entry;
-        }
-        if (!runs.isEmpty()) {
-            const QString name = DataFileForSave(owner.folder, owner.name, ExerciseCode(exercise),
-                                                 entryOf(user, exercise), filesOf(user, exercise), signIn);
-            const int appended = appendMissing(name, exercise, runs, error);
-            if (appended < 0)
-                return false;
-            changed = changed || appended > 0;
-        }
-        if (image) {
-            // The save had got this far: the image is what the summary is
-            // or is to be.
-            if (!WriteSummaryFile(user, exercise, image->bytes) ||
-                !ReadSummaryFile(user, exercise, owner.summary)) {
-                error = ShownName(SummaryFileOf(user, exercise));
-                return false;
-            }
-        } else if (!runs.isEmpty()) {
-            for (const QByteArray &run : runs)
-                addToSummary(owner.summary, exercise, run);
-            Entry note;
-            note.type = EntryType::SummaryImage;
-            note.signIn = signIn;
-            note.exercise = exercise;
-            note.bytes = SummaryFileBytes(exercise, owner.summary);
-            if (!AppendToJournal(journal, entryBytes(note), error) ||
-                !WriteSummaryFile(user, exercise, note.bytes)) {
-                if (error.isEmpty())
-                    error = ShownName(SummaryFileOf(user, exercise));
-                return false;
-            }
-            changed = true;
-        }
-    }
-    for (const Entry &entry : entries)
-        if (entry.signIn == signIn && entry.type == EntryType::Run)
-            lastRun = &entry;
-    if (lastRun) {
-        changed = changed || user.TeleStart != lastRun->teleStart || user.MemoStart != lastRun->memoStart;
-        user.TeleStart = lastRun->teleStart;
-        user.MemoStart = lastRun->memoStart;
-    }
-    if (!owner.saveRegistry()) {
-        error = ShownName(owner.registryFile);
+    QString why;
+    if (!AppendWhole(file, runs.join(), &why) || !SyncToDisk(file)) {
+        error = ShownName(fileName) + QStringLiteral(": ") + (why.isEmpty() ? file.errorString() : why);
         return false;
     }
     return true;
 }
 
-QString keptName(const QString &journal)
+// The summary values of an exercise as its file's bytes hold them.
+void setSummaryFrom(tSummary &summary, Exercise exercise, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    const auto span = [data](tIndexed<qint32, 1, 3> &best, tIndexed<double, 1, 3> &avg,
+                             tIndexed<double, 1, 3> &count) {
+        for (int mode = 1; mode <= 3; ++mode) {
+            const char *p = data + 8 + 20 * (mode - 1);
+            best[mode] = LE::i32(p);
+            avg[mode] = LE::f64(p + 4);
+            count[mode] = LE::f64(p + 12);
+        }
+    };
+    const auto levels = [data](tIndexed<double, 1, 4> &avg, tIndexed<double, 1, 4> &count) {
+        for (int level = 1; level <= 4; ++level) {
+            const char *p = data + 8 + 16 * (level - 1);
+            avg[level] = LE::f64(p);
+            count[level] = LE::f64(p + 8);
+        }
+    };
+    switch (exercise) {
+    case Exercise::Tele:
+        span(summary.TeleBest, summary.TeleAvg, summary.TeleCount);
+        break;
+    case Exercise::Memo:
+        span(summary.MemoBest, summary.MemoAvg, summary.MemoCount);
+        break;
+    case Exercise::Word:
+        levels(summary.WordAvg, summary.WordCount);
+        break;
+    case Exercise::Picture:
+        levels(summary.PictureAvg, summary.PictureCount);
+        break;
+    }
+}
+
+QByteArray summaryFileBytes(const QString &fileName, Exercise exercise)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(summarySize(exercise));
+}
+
+bool sameMoment(tDateTime a, tDateTime b)
+{
+    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+}
+
+// The data file a recovered run of the session signed in at signIn goes
+// to: the file of the month of its sign-in. A later session may have been
+// saved since (its recovery failed then); the detective's entry then keeps
+// naming the later file.
+QString recoveryDataFile(const tJournalOwner &owner, Exercise exercise, tDateTime signIn)
+{
+    tEntry &entry = entryOf(owner.user, exercise);
+    QStringList &files = filesOf(owner.user, exercise);
+    if (!entry.FileName.isEmpty() && MonthIndex(entry.LastAppend) > MonthIndex(signIn)) {
+        const QString monthly = MonthlyFileName(owner.folder, owner.name, ExerciseCode(exercise), signIn);
+        if (!files.contains(monthly))
+            files.append(monthly);
+        return monthly;
+    }
+    if (!entry.FileName.isEmpty() && entry.LastAppend > signIn)
+        return entry.FileName; // a later session of the same month
+    return DataFileForSave(owner.folder, owner.name, ExerciseCode(exercise), entry, files, signIn);
+}
+
+// The entries of one session and exercise.
+struct RunGroup
+{
+    qsizetype session = 0;
+    Exercise exercise = Exercise::Tele;
+    QList<qsizetype> runs;    // indices into the journal's entries
+    qsizetype image = -1;     // its last summary image
+    QString file;             // the data file of its runs
+    QList<qsizetype> missing; // runs not in the data file yet
+    bool entryChanged = false;
+    bool added = false; // counted in the summary now
+};
+
+QString keptName(const QString &journal, const QString &why = QStringLiteral(".unlesbar-"))
 {
     const QString stamp = DayCountToDateTime(Now()).toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString name = journal + QStringLiteral(".unlesbar-") + stamp;
+    QString name = journal + why + stamp;
     for (int n = 2; QFile::exists(name); ++n)
-        name = journal + QStringLiteral(".unlesbar-") + stamp + u'-' + QString::number(n);
+        name = journal + why + stamp + u'-' + QString::number(n);
     return name;
 }
 
@@ -405,7 +532,8 @@ QString keptName(const QString &journal)
 tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
 {
     tJournalRecovery result;
-    const QString journal = DayJournalFileName(owner.folder, owner.user.Name);
+    tUser &user = owner.user;
+    const QString journal = DayJournalFileName(owner.folder, user.Name);
     QFile file(journal);
     if (!file.exists())
         return result;
@@ -418,6 +546,22 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
     file.close();
     Contents contents;
     const ParseResult kind = parse(bytes, contents);
+    if (kind == ParseResult::Journal && contents.hasOwner &&
+        !belongsTo(contents.owner, user.Name, owner.folder)) {
+        // Another detective's journal, or one of another data folder (a
+        // file copied or renamed by hand): none of it is saved here.
+        result.foreign = true;
+        result.foreignOwner = contents.owner.name;
+        if (contents.owner.name == user.Name)
+            result.foreignFolder = contents.owner.folder;
+        const QString kept = keptName(journal, QStringLiteral(".fremd-"));
+        if (!QFile::rename(journal, kept)) {
+            result.failure = ShownName(journal);
+            return result;
+        }
+        result.keptAs = kept;
+        return result;
+    }
     if (kind == ParseResult::Foreign || (kind == ParseResult::Journal && contents.damaged())) {
         // Not ours to read, or damaged beyond a cut-short end: kept for
         // support staff, never deleted.
@@ -438,39 +582,200 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
         }
         result.keptAs = kept;
     }
-    if (kind == ParseResult::HeaderOnly || contents.entries.isEmpty()) {
+    const QList<Entry> &entries = contents.entries;
+    if (kind == ParseResult::HeaderOnly || entries.isEmpty()) {
+        result.saved = true;
         result.recovered = QFile::remove(journal);
         if (!result.recovered)
             result.failure = ShownName(journal);
         return result;
     }
 
-    for (const Entry &entry : contents.entries)
-        if (entry.type == EntryType::Run)
-            result.runs.append(entry.bytes);
+    // The sessions in the order they first appear, their entries grouped
+    // by exercise: each entry is looked at once.
     QList<tDateTime> sessions;
-    for (const Entry &entry : contents.entries)
-        if (!sessions.contains(entry.signIn))
+    QHash<quint64, qsizetype> sessionOf;
+    QList<RunGroup> groups;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry &entry = entries.at(i);
+        const quint64 key = std::bit_cast<quint64>(entry.signIn == 0 ? 0.0 : entry.signIn);
+        auto found = sessionOf.constFind(key);
+        if (found == sessionOf.constEnd()) {
+            found = sessionOf.insert(key, sessions.size());
             sessions.append(entry.signIn);
-    for (const tDateTime signIn : sessions) {
-        bool changed = false;
-        if (!recoverSession(owner, signIn, contents.entries, journal, changed, result.failure))
-            return result;
-        if (!changed)
-            continue;
-        for (const Entry &entry : contents.entries)
-            if (entry.signIn == signIn && entry.type == EntryType::Run)
-                ++result.runsByDay[DayCountToDate(dateTimeOf(entry.exercise, entry.bytes))];
+            for (int x = 0; x < ExerciseCount; ++x) {
+                RunGroup group;
+                group.session = *found;
+                group.exercise = Exercise(x);
+                groups.append(group);
+            }
+        }
+        RunGroup &group = groups[*found * ExerciseCount + int(entry.exercise)];
+        if (entry.type == EntryType::Run) {
+            group.runs.append(i);
+            result.runs.append(entry.bytes);
+        } else {
+            group.image = i;
+        }
     }
+    // The last run of the last session with runs sets the start lengths,
+    // as its session's save would have.
+    qsizetype lastRun = -1;
+    for (qsizetype session = sessions.size() - 1; session >= 0 && lastRun < 0; --session)
+        for (int x = 0; x < ExerciseCount; ++x)
+            if (const QList<qsizetype> &runs = groups.at(session * ExerciseCount + x).runs; !runs.isEmpty())
+                lastRun = std::max(lastRun, runs.last());
+
+    // Which runs their data files hold already: each file read once.
+    QHash<QString, DataFileRuns> dataFiles;
+    QStringList fileOrder;
+    for (RunGroup &group : groups) {
+        if (group.runs.isEmpty())
+            continue;
+        const tEntry before = entryOf(user, group.exercise);
+        const qsizetype listed = filesOf(user, group.exercise).size();
+        group.file = recoveryDataFile(owner, group.exercise, sessions.at(group.session));
+        const tEntry &after = entryOf(user, group.exercise);
+        group.entryChanged = after.FileName != before.FileName ||
+                             !sameMoment(after.LastAppend, before.LastAppend) ||
+                             filesOf(user, group.exercise).size() != listed;
+        auto runs = dataFiles.find(group.file);
+        if (runs == dataFiles.end()) {
+            DataFileRuns fresh;
+            fresh.exercise = group.exercise;
+            runs = dataFiles.insert(group.file, fresh);
+            fileOrder.append(group.file);
+            if (!readStanding(group.file, *runs, result.failure))
+                return result;
+        }
+        for (const qsizetype i : std::as_const(group.runs)) {
+            auto standing = runs->standing.find(entries.at(i).bytes);
+            if (standing != runs->standing.end() && *standing > 0) {
+                --*standing;
+            } else {
+                group.missing.append(i);
+                runs->missing.append(entries.at(i).bytes);
+            }
+        }
+    }
+
+    // The summaries as the sessions' saves would have left them: an image
+    // is what the summary became; without one, the runs are added that the
+    // summary cannot count yet. In format 2 a save notes its images before
+    // it appends, so a session's runs without an image that all stand in
+    // their data file were saved and counted by a save whose journal
+    // survived it: the summary is that save's or later, and the images of
+    // the sessions before it are past. A journal of format 1 counts every
+    // run without an image, as it always did.
+    tSummary summary = owner.summary;
+    std::array<bool, ExerciseCount> touched{};
+    std::array<QByteArray, ExerciseCount> imageBytes;
+    std::array<qsizetype, ExerciseCount> countedUpTo;
+    countedUpTo.fill(-1);
+    if (contents.format >= 2)
+        for (qsizetype g = 0; g < groups.size(); ++g)
+            if (groups.at(g).image < 0 && !groups.at(g).runs.isEmpty() && groups.at(g).missing.isEmpty())
+                countedUpTo[int(groups.at(g).exercise)] = g;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        RunGroup &group = groups[g];
+        const int x = int(group.exercise);
+        if (group.image >= 0 && g > countedUpTo[x]) {
+            setSummaryFrom(summary, group.exercise, entries.at(group.image).bytes);
+            imageBytes[x] = entries.at(group.image).bytes;
+            touched[x] = true;
+            continue;
+        }
+        const QList<qsizetype> &counted = contents.format < 2 ? group.runs : group.missing;
+        for (const qsizetype i : counted)
+            addToSummary(summary, group.exercise, entries.at(i).bytes);
+        if (!counted.isEmpty()) {
+            group.added = true;
+            touched[x] = true;
+            imageBytes[x].clear();
+        }
+    }
+    std::array<QByteArray, ExerciseCount> newSummary;
+    QByteArray notes;
+    for (int x = 0; x < ExerciseCount; ++x) {
+        if (!touched[x])
+            continue;
+        const auto exercise = Exercise(x);
+        const QByteArray bytes =
+            imageBytes[x].isEmpty() ? SummaryFileBytes(exercise, summary) : imageBytes[x];
+        if (bytes == summaryFileBytes(SummaryFileOf(user, exercise), exercise))
+            continue;
+        newSummary[x] = bytes;
+        // Noted under the last session: a recovery that runs again takes
+        // this image as the summary, whatever came before it.
+        Entry note;
+        note.type = EntryType::SummaryImage;
+        note.signIn = sessions.last();
+        note.exercise = exercise;
+        note.bytes = bytes;
+        notes += entryBytes(note);
+    }
+
+    // The writes: the summaries' images first, then the runs, then the
+    // summaries and the registry. A journal that cannot be written (a
+    // file the system will not change) does not stop the save: without
+    // the images a crash in the next moments could leave a summary short
+    // of runs, but nothing is lost or counted twice.
+    if (!notes.isEmpty()) {
+        QString ignored;
+        AppendToJournal(journal, {user.Name, owner.folder}, notes, ignored);
+    }
+    for (const QString &name : std::as_const(fileOrder)) {
+        const DataFileRuns &runs = dataFiles[name];
+        if (!runs.missing.isEmpty() && !appendRuns(name, runs.exercise, runs.missing, result.failure))
+            return result;
+    }
+    for (int x = 0; x < ExerciseCount; ++x) {
+        if (newSummary[x].isEmpty())
+            continue;
+        if (!WriteSummaryFile(user, Exercise(x), newSummary[x])) {
+            result.failure = ShownName(SummaryFileOf(user, Exercise(x)));
+            return result;
+        }
+        setSummaryFrom(owner.summary, Exercise(x), newSummary[x]);
+    }
+    if (lastRun >= 0) {
+        user.TeleStart = entries.at(lastRun).teleStart;
+        user.MemoStart = entries.at(lastRun).memoStart;
+    }
+    if (!owner.saveRegistry()) {
+        result.failure = ShownName(owner.registryFile);
+        return result;
+    }
+    result.saved = true;
     owner.summary.computeTotals();
-    result.recovered = QFile::remove(journal);
-    if (!result.recovered)
-        result.failure = ShownName(journal);
+
+    // Told are the runs of which something was saved only now.
+    for (const RunGroup &group : std::as_const(groups)) {
+        if (group.runs.isEmpty())
+            continue;
+        const bool savedNow = !group.missing.isEmpty() || group.added || group.entryChanged ||
+                              (group.image >= 0 && !newSummary[int(group.exercise)].isEmpty());
+        if (!savedNow)
+            continue;
+        for (const qsizetype i : group.runs) {
+            QDate day = DayCountToDate(dateTimeOf(group.exercise, entries.at(i).bytes));
+            if (!day.isValid())
+                day = DayCountToDate(entries.at(i).signIn);
+            ++result.runsByDay[day];
+        }
+    }
+    if (QFile done(journal); !done.remove()) {
+        result.failure = ShownName(journal) + QStringLiteral(": ") + done.errorString();
+        return result;
+    }
+    result.recovered = true;
     return result;
 }
 
 QString RecoveryMessage(const tJournalRecovery &recovery)
 {
+    const QString tellTherapist =
+        QStringLiteral("Bitte sagen Sie Ihrer Therapeutin oder Ihrem Therapeuten Bescheid.");
     QStringList parts;
     if (!recovery.runsByDay.isEmpty()) {
         QStringList days;
@@ -482,12 +787,29 @@ QString RecoveryMessage(const tJournalRecovery &recovery)
                      QStringLiteral("Diese Ergebnisse wurden jetzt nachträglich gespeichert:\n\r") +
                      days.join(QStringLiteral("\n\r")));
     }
-    if (!recovery.keptAs.isEmpty())
+    if (recovery.foreign)
+        parts.append((recovery.foreignFolder.isEmpty()
+                          ? QStringLiteral("Das Tagesprotokoll gehört nicht zu Ihnen, sondern zu \"") +
+                                recovery.foreignOwner + QStringLiteral("\".\n\r")
+                          : QStringLiteral("Das Tagesprotokoll stammt aus einem anderen Datenordner (\"") +
+                                recovery.foreignFolder + QStringLiteral("\").\n\r")) +
+                     QStringLiteral("Seine Ergebnisse wurden deshalb hier nicht gespeichert.\n\r") +
+                     (recovery.keptAs.isEmpty()
+                          ? QStringLiteral("Es bleibt unverändert stehen (") + recovery.failure +
+                                QStringLiteral(").\n\r")
+                          : QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) +
+                                QStringLiteral("\" aufbewahrt.\n\r")) +
+                     tellTherapist);
+    else if (!recovery.keptAs.isEmpty())
         parts.append(QStringLiteral("Das Tagesprotokoll konnte nicht vollständig gelesen werden.\n\r") +
                      QStringLiteral("Es wurde als \"") + FilePart(recovery.keptAs) +
-                     QStringLiteral("\" aufbewahrt.\n\rBitte sagen Sie Ihrer Therapeutin oder Ihrem ") +
-                     QStringLiteral("Therapeuten Bescheid."));
-    if (recovery.found && !recovery.recovered && !recovery.failure.isEmpty())
+                     QStringLiteral("\" aufbewahrt.\n\r") + tellTherapist);
+    if (recovery.found && recovery.saved && !recovery.recovered)
+        parts.append(
+            QStringLiteral("Alle Ergebnisse vom letzten Mal sind gespeichert, aber das Tagesprotokoll ") +
+            QStringLiteral("konnte nicht gelöscht werden:\n\r") + recovery.failure + QStringLiteral("\n\r") +
+            tellTherapist);
+    else if (recovery.found && !recovery.saved && !recovery.foreign && !recovery.failure.isEmpty())
         parts.append(QStringLiteral("Die Ergebnisse vom letzten Mal konnten noch nicht gespeichert werden:\n\r") +
                      recovery.failure +
                      QStringLiteral("\n\rSie bleiben erhalten und werden beim Beenden erneut gespeichert."));

@@ -193,7 +193,8 @@ bool Session::addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exerci
     // cuts off.
     m_waitingEntries.append(DayJournal::entryBytes(entry));
     QString error;
-    while (!m_waitingEntries.isEmpty() && AppendToJournal(journalFile(), m_waitingEntries.first(), error))
+    while (!m_waitingEntries.isEmpty() &&
+           AppendToJournal(journalFile(), journalOwner(), m_waitingEntries.first(), error))
         m_waitingEntries.removeFirst();
     if (m_waitingEntries.isEmpty()) {
         if (m_folderLostWarned) {
@@ -290,7 +291,12 @@ bool Session::noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &
     entry.exercise = exercise;
     entry.bytes = bytes;
     QString error;
-    return AppendToJournal(journalFile(), DayJournal::entryBytes(entry), error);
+    return AppendToJournal(journalFile(), journalOwner(), DayJournal::entryBytes(entry), error);
+}
+
+DayJournal::Owner Session::journalOwner() const
+{
+    return {m_user ? m_user->Name : m_name, m_folder};
 }
 
 SummaryNote Session::summaryNote()
@@ -304,7 +310,26 @@ bool Session::saveDayResults()
 {
     if (!m_user || !m_day)
         return false;
-    return SaveDayResults(m_folder, m_name, *m_user, *m_day, m_summary, m_signInTime, summaryNote());
+    // The summaries the save will write are noted in the journal before
+    // the first run is appended: a journal that outlives the save (a crash
+    // before it went, a file the system keeps) then tells a recovery that
+    // its runs are counted. When the journal cannot take them, the save
+    // goes on without notes: the runs must reach their files.
+    tSummary after = m_summary;
+    for (const tTeleStat &record : std::as_const(m_day->Tele))
+        after.add(record);
+    for (const tBmpSndStat &record : std::as_const(m_day->Memo))
+        after.add(record);
+    for (const tWortKatStat &record : std::as_const(m_day->Word))
+        after.add(record);
+    for (const tBmpKatStat &record : std::as_const(m_day->Picture))
+        after.add(record);
+    for (int x = 0; x < DayJournal::ExerciseCount; ++x) {
+        const auto exercise = DayJournal::Exercise(x);
+        if (!noteSummaryImage(exercise, SummaryFileBytes(exercise, after)))
+            break;
+    }
+    return SaveDayResults(m_folder, m_name, *m_user, *m_day, m_summary, m_signInTime);
 }
 
 bool Session::writeSummaryFiles()

@@ -157,16 +157,18 @@ public:
     // without saving or to end the program.
     WriteAccess checkWriteAccess();
 
-    // Called by the save before it replaces a summary file: notes the
-    // file's new content in the journal of the running session (when it has
-    // one). False when that note could not be written; the summary must
-    // then stay as it is.
+    // Called before a summary file is replaced (by the exit save before it
+    // appends the day's runs): notes the file's new content in the journal
+    // of the running session (when it has one). False when that note could
+    // not be written; a summary written through summaryNote then stays as
+    // it is.
     bool noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes);
 
-    // At exit: appends the day's records to the monthly data files, updates
-    // the summary and writes it. Tells the trainee when the day is not
-    // saved. False without a signed-in detective or an open day. On
-    // success the caller writes the registry (saveRegistry).
+    // At exit: notes the summaries it is about to write in the journal,
+    // appends the day's records to the monthly data files, updates the
+    // summary and writes it. Tells the trainee when the day is not saved.
+    // False without a signed-in detective or an open day. On success the
+    // caller writes the registry (saveRegistry).
     bool saveDayResults();
     // Rewrites the four summary files of the signed-in detective from the
     // summary, each noted in the journal first.
@@ -193,6 +195,7 @@ public:
 
 private:
     SummaryNote summaryNote();
+    DayJournal::Owner journalOwner() const;
     template <class Record>
     bool addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exercise, const Record &record);
 

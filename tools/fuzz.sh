@@ -5,7 +5,8 @@
 #
 #   tools/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]
 #
-# Targets: registry summary records taskfile doorlist rtf (default: all);
+# Targets: registry summary records taskfile doorlist rtf journal wav
+# (default: all);
 # default time 60 s. Builds into build-fuzz/ (KW_FUZZ=ON). Before fuzzing,
 # each target replays its reproducers of known faults (crash-* files),
 # which are reported but do not stop the run. What the fuzzer finds lands
@@ -19,7 +20,7 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-all_targets="registry summary records taskfile doorlist rtf"
+all_targets="registry summary records taskfile doorlist rtf journal wav"
 seconds=60
 if [ $# -gt 0 ] && expr "$1" : '[0-9][0-9]*$' >/dev/null; then
     seconds=$1

@@ -8,10 +8,12 @@
 // The store's clock is fixed, so the same program writes the same bytes.
 
 #include "Clock.h"
+#include "DayJournal.h"
 #include "DoorList.h"
 #include "Folders.h"
 #include "ResultFiles.h"
 #include "RtfWriter.h"
+#include "Session.h"
 #include "TaskFile.h"
 #include "UserRegistry.h"
 
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -344,6 +347,179 @@ void rtfSeeds()
                    "fett}.\\par}"));
 }
 
+// ---- day journal -----------------------------------------------------------
+
+// The data folder the journal seeds name; the fuzz target takes it for its
+// scratch folder.
+const QString JournalSeedFolder = QStringLiteral("/kopfwerk-fuzz/Daten/");
+
+// A journal as the program wrote it, its owner entry naming owner instead.
+QByteArray withOwner(const QByteArray &journal, const DayJournal::Owner &owner)
+{
+    DayJournal::Contents contents;
+    if (DayJournal::parse(journal, contents) != DayJournal::ParseResult::Journal || !contents.hasOwner)
+        fail(QStringLiteral("the program wrote a journal without its owner"));
+    const qsizetype ownerEnd = DayJournal::HeaderSize + DayJournal::ownerBytes(contents.owner).size();
+    return DayJournal::beginningBytes(owner) + journal.mid(ownerEnd);
+}
+
+QByteArray readBytes(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("the program did not write ") + name);
+    return file.readAll();
+}
+
+DayJournal::Entry journalRun(DayJournal::Exercise exercise, tDateTime signIn, const QByteArray &record)
+{
+    DayJournal::Entry entry;
+    entry.signIn = signIn;
+    entry.exercise = exercise;
+    entry.bytes = record;
+    entry.teleStart = {{4, 3, 3}};
+    entry.memoStart = {{1, 2, 1}};
+    return entry;
+}
+
+void journalSeeds(const QString &scratch)
+{
+    const QString data = scratch + QStringLiteral("journal/");
+    QDir().mkpath(data);
+    const DayJournal::Owner seedOwner{QStringLiteral("Max"), JournalSeedFolder};
+    const tDateTime signIn = at(2004, 6, 15, 9, 0);
+    QByteArray runsOnly;
+    {
+        Session session(data);
+        if (session.createDetective(QStringLiteral("Max"), 0) != Session::Creation::Created)
+            fail(QStringLiteral("createDetective"));
+        session.setSignInTime(signIn);
+        session.openDay();
+        session.startJournal(true);
+        session.addDayResult(teleRun(signIn + 0.01, 1, 6));
+        session.addDayResult(memoRun(signIn + 0.02, 2, 4));
+        session.addDayResult(levelRun<tWortKatStat>(signIn + 0.03, 3));
+        session.addDayResult(levelRun<tBmpKatStat>(signIn + 0.04, 2));
+        runsOnly = readBytes(session.journalFile());
+        put(QStringLiteral("journal"), QStringLiteral("seed-runs.jnl"), withOwner(runsOnly, seedOwner));
+        // The exit save notes the summaries before it appends the runs.
+        if (!session.saveDayResults() || !session.saveRegistry())
+            fail(QStringLiteral("the exit save"));
+        put(QStringLiteral("journal"), QStringLiteral("seed-saved.jnl"),
+            withOwner(readBytes(session.journalFile()), seedOwner));
+    }
+    {
+        // The next day's session continues the journal its save left.
+        Session session(data);
+        if (session.signIn(QStringLiteral("Max"), QStringLiteral("Max")) != Session::SignIn::SignedIn)
+            fail(QStringLiteral("signIn"));
+        session.setSignInTime(signIn + 1);
+        session.openDay();
+        session.startJournal(true);
+        session.addDayResult(teleRun(signIn + 1.01, 3, 7));
+        session.addDayResult(levelRun<tWortKatStat>(signIn + 1.02, 1));
+        put(QStringLiteral("journal"), QStringLiteral("seed-two-sessions.jnl"),
+            withOwner(readBytes(session.journalFile()), seedOwner));
+    }
+    // Earlier versions wrote format 1, without an owner.
+    const QByteArray entries =
+        withOwner(runsOnly, seedOwner).mid(DayJournal::beginningBytes(seedOwner).size());
+    put(QStringLiteral("journal"), QStringLiteral("seed-format-1.jnl"),
+        DayJournal::headerBytes(DayJournal::FirstFormat) + entries);
+
+    // Reproducers of the recovery's faults.
+    put(QStringLiteral("journal"), QStringLiteral("crash-another-detective.jnl"),
+        DayJournal::beginningBytes({QStringLiteral("Anna"), JournalSeedFolder}) + entries);
+    put(QStringLiteral("journal"), QStringLiteral("crash-another-data-folder.jnl"),
+        DayJournal::beginningBytes({QStringLiteral("Max"), QStringLiteral("/media/stick/Daten/")}) + entries);
+    // Recovered twice by the target: the second changes nothing.
+    put(QStringLiteral("journal"), QStringLiteral("crash-recovered-twice.jnl"),
+        withOwner(runsOnly, seedOwner));
+    const tDateTime november14 = at(2004, 11, 14, 10, 0);
+    const tDateTime december3 = at(2004, 12, 3, 9, 0);
+    put(QStringLiteral("journal"), QStringLiteral("crash-december-before-november.jnl"),
+        DayJournal::beginningBytes(seedOwner) +
+            DayJournal::entryBytes(journalRun(DayJournal::Exercise::Word, december3,
+                                              levelRun<tWortKatStat>(december3 + 0.01, 2).toBytes())) +
+            DayJournal::entryBytes(journalRun(DayJournal::Exercise::Word, november14,
+                                              levelRun<tWortKatStat>(november14 + 0.01, 3).toBytes())));
+    put(QStringLiteral("journal"), QStringLiteral("crash-nan-sign-in.jnl"),
+        DayJournal::beginningBytes(seedOwner) +
+            DayJournal::entryBytes(
+                journalRun(DayJournal::Exercise::Tele, signIn, teleRun(signIn + 0.01, 1, 6).toBytes())) +
+            DayJournal::entryBytes(journalRun(DayJournal::Exercise::Tele,
+                                              std::numeric_limits<double>::quiet_NaN(),
+                                              teleRun(signIn + 0.02, 1, 7).toBytes())));
+    QByteArray many = DayJournal::beginningBytes(seedOwner);
+    for (int s = 0; s < 1000; ++s) {
+        const tDateTime session = signIn + s / 100.0;
+        many += DayJournal::entryBytes(journalRun(DayJournal::Exercise::Word, session,
+                                                  levelRun<tWortKatStat>(session + 0.001, s % 5).toBytes()));
+    }
+    put(QStringLiteral("journal"), QStringLiteral("crash-many-sessions.jnl"), many);
+}
+
+// ---- sounds ----------------------------------------------------------------
+
+QByteArray chunk(const QByteArray &id, const QByteArray &body)
+{
+    QByteArray bytes = id;
+    const quint32 size = quint32(body.size());
+    bytes += QByteArray(reinterpret_cast<const char *>(&size), 4); // the build's targets are little-endian
+    bytes += body;
+    if (body.size() % 2)
+        bytes += '\0';
+    return bytes;
+}
+
+QByteArray le(quint32 value, int bytes)
+{
+    QByteArray b;
+    for (int i = 0; i < bytes; ++i)
+        b += char((value >> (8 * i)) & 0xFF);
+    return b;
+}
+
+QByteArray wav(quint16 tag, int channels, int rate, int bits, const QByteArray &samples,
+               const QByteArray &before = {}, qint64 statedData = -1, bool extensible = false)
+{
+    const int align = channels * bits / 8;
+    QByteArray format = le(extensible ? 0xFFFE : tag, 2) + le(quint32(channels), 2) + le(quint32(rate), 4) +
+                        le(quint32(rate * align), 4) + le(quint32(align), 2) + le(quint32(bits), 2);
+    if (extensible)
+        format += le(22, 2) + le(quint32(bits), 2) + le(0, 4) + le(tag, 2) +
+                  QByteArray("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    QByteArray data = chunk("data", samples);
+    if (statedData >= 0)
+        data = QByteArray("data") + le(quint32(statedData), 4) + samples;
+    const QByteArray body = QByteArray("WAVE") + chunk("fmt ", format) + before + data;
+    return QByteArray("RIFF") + le(quint32(body.size()), 4) + body;
+}
+
+void wavSeeds()
+{
+    QByteArray tone;
+    for (int i = 0; i < 64; ++i)
+        tone += le(quint32(qint16(8000 * ((i % 16) < 8 ? 1 : -1))), 2);
+    put(QStringLiteral("wav"), QStringLiteral("seed-pcm16-mono.wav"), wav(1, 1, 22050, 16, tone));
+    put(QStringLiteral("wav"), QStringLiteral("seed-pcm8-stereo.wav"), wav(1, 2, 11025, 8, tone.left(64)));
+    put(QStringLiteral("wav"), QStringLiteral("seed-pcm24.wav"), wav(1, 1, 44100, 24, tone.left(96)));
+    put(QStringLiteral("wav"), QStringLiteral("seed-float32-stereo.wav"), wav(3, 2, 48000, 32, tone));
+    put(QStringLiteral("wav"), QStringLiteral("seed-extensible.wav"),
+        wav(1, 2, 44100, 16, tone, {}, -1, true));
+    put(QStringLiteral("wav"), QStringLiteral("seed-list-chunk-odd.wav"),
+        wav(1, 1, 22050, 16, tone, chunk("LIST", QByteArray("INFOISFT\x05\x00\x00\x00kw", 15))));
+    put(QStringLiteral("wav"), QStringLiteral("seed-recording-size-0.wav"),
+        wav(1, 1, 22050, 16, tone, {}, 0));
+    put(QStringLiteral("wav"), QStringLiteral("seed-size-too-large.wav"),
+        wav(1, 1, 22050, 16, tone.left(30), {}, 100000));
+    // A delivered sound, from the repository's media (the corpus lies in
+    // tests/fuzz/corpus).
+    const QString delivered = corpus.filePath(QStringLiteral("../../../media/WAV/0.WAV"));
+    if (QFile::exists(delivered))
+        copy(delivered, QStringLiteral("wav"), QStringLiteral("seed-delivered-0.wav"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -371,5 +547,7 @@ int main(int argc, char **argv)
     taskFileSeeds();
     doorListSeeds(data);
     rtfSeeds();
+    journalSeeds(data);
+    wavSeeds();
     return 0;
 }

@@ -180,8 +180,8 @@ private slots:
         image.signIn = 38168.75;
         image.exercise = DayJournal::Exercise::Word;
         image.bytes = Fx::readFile(path("MaxWS.dat"));
-        return DayJournal::headerBytes() + DayJournal::entryBytes(tele) + DayJournal::entryBytes(image) +
-               DayJournal::entryBytes(wordRun());
+        return DayJournal::beginningBytes({"Max", m_dir->path() + "/"}) + DayJournal::entryBytes(tele) +
+               DayJournal::entryBytes(image) + DayJournal::entryBytes(wordRun());
     }
     static DayJournal::Entry wordRun()
     {
@@ -199,7 +199,9 @@ private slots:
         QCOMPARE(r.status, 0);
         const QJsonObject o = json(r);
         QCOMPARE(o["kind"].toString(), QString("journal"));
-        QCOMPARE(o["format"].toInt(), 1);
+        QCOMPARE(o["format"].toInt(), 2);
+        QCOMPARE(o["owner"].toObject()["name"].toString(), QString("Max"));
+        QCOMPARE(o["owner"].toObject()["folder"].toString(), m_dir->path() + "/");
         QCOMPARE(o["trailingBytes"].toInt(), 0);
         const QJsonArray entries = o["entries"].toArray();
         QCOMPARE(entries.size(), 3);
@@ -240,6 +242,9 @@ private slots:
         QTest::newRow("last entry cut short") << 5 << QByteArray() << 0 << 2 << wordEntry - 5;
         QTest::newRow("last entry's check missing") << 1 << QByteArray() << 0 << 2 << wordEntry - 1;
         QTest::newRow("header only") << 0 << DayJournal::headerBytes() << 0 << 0 << 0;
+        QTest::newRow("format 1, without an owner")
+            << 0 << DayJournal::headerBytes(DayJournal::FirstFormat) + DayJournal::entryBytes(wordRun()) << 0
+            << 1 << 0;
         QTest::newRow("header cut short") << 0 << DayJournal::headerBytes().left(9) << 0 << 0 << 9;
         QTest::newRow("foreign file") << 0 << Fx::registry({Fx::User()}) << 1 << 0 << 0;
         QByteArray otherFormat = DayJournal::headerBytes();

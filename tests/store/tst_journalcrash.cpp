@@ -548,7 +548,8 @@ private slots:
         const QString journal = m_session->journalFile();
         DayJournal::Entry unfinished = earlierRun();
         unfinished.bytes[2] = 'x';
-        QVERIFY(Fx::writeFile(journal, DayJournal::headerBytes() + DayJournal::entryBytes(earlierRun()) +
+        QVERIFY(Fx::writeFile(journal, DayJournal::beginningBytes({"Max", dir.path() + "/"}) +
+                                           DayJournal::entryBytes(earlierRun()) +
                                            DayJournal::entryBytes(unfinished).left(torn)));
 
         tWortKatStat run;

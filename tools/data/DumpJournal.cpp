@@ -117,12 +117,18 @@ bool printJournal(const QString &path, JsonNode &result, QString &error)
         entries.append(entryJson(entry));
     // A header cut short holds nothing yet: all its bytes are incomplete.
     const bool headerOnly = kind == DayJournal::ParseResult::HeaderOnly;
-    result = JsonNode::object()
-                 .add("kind", "journal")
-                 .add("format", headerOnly ? JsonNode() : JsonNode(DayJournal::FormatVersion))
-                 .add("entries", entries)
-                 .add("trailingBytes", headerOnly ? qint64(bytes.size()) : contents.trailingBytes)
-                 .add("damaged", !headerOnly && contents.damaged());
+    result =
+        JsonNode::object()
+            .add("kind", "journal")
+            .add("format", headerOnly ? JsonNode() : JsonNode(contents.format))
+            .add(
+                "owner",
+                contents.hasOwner
+                    ? JsonNode::object().add("name", contents.owner.name).add("folder", contents.owner.folder)
+                    : JsonNode())
+            .add("entries", entries)
+            .add("trailingBytes", headerOnly ? qint64(bytes.size()) : contents.trailingBytes)
+            .add("damaged", !headerOnly && contents.damaged());
     return true;
 }
 
