@@ -313,7 +313,8 @@ bool TMainWin::AfterSignIn()
     m_journalPending = false;
     if (!NoSave) {
         const tJournalRecovery recovery = session.recoverJournal();
-        m_journalPending = recovery.found && !recovery.saved && recovery.keptAs.isEmpty() && !recovery.foreign;
+        m_journalPending =
+            recovery.found && !recovery.saved && recovery.keptAs.isEmpty() && !recovery.foreign;
         // A journal that is saved but could not be removed loses nothing.
         if (const QString message = RecoveryMessage(recovery); !message.isEmpty())
             ShowMessage(message,
