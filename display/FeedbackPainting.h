@@ -11,9 +11,11 @@
 // Small drawing helpers the result chart and the two feedback pages share.
 namespace FeedbackPainting {
 
-inline constexpr QColor Green{0, 128, 0};
+// Today's values and lines on the pages' black: a green and a blue light
+// enough to read there.
+inline constexpr QColor Green{0, 160, 0};
 inline constexpr QColor Silver = Style::Silver;
-inline constexpr QColor Blue{0, 0, 255};
+inline constexpr QColor Blue{64, 128, 255};
 
 // The panels' fonts are set in pixels for the screen; on a printer page a
 // pixel is a dot of the printer. Asked for in points instead (a screen

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int RightPanelHeight = 55;
 constexpr int GroupFontPixels = 15;
-constexpr QColor KatTextColour{205, 224, 241};
-constexpr QColor SeqTextColour{215, 249, 240};
 constexpr int HeadingPoints = 14;
 constexpr int HeadingTop = 50;
 
@@ -42,18 +40,18 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("TagDlg"));
     setWindowTitle(QStringLiteral("aktuelle Ergebnisse"));
-    Style::fillBackground(this, Qt::black);
+    Style::fillBackground(this, PageBackground);
 
     KatFeed = new tKatFeedback(this);
     KatFeed->setObjectName(QStringLiteral("KatFeed"));
-    KatFeed->setColor(Qt::black);
+    KatFeed->setColor(PageBackground);
     KatFeed->setLineHeight(17);
     KatFeed->setTextColor(KatTextColour);
     KatFeed->setFont(Style::pixelFont(QStringLiteral("Arial"), 11));
 
     SeqFeed = new SeqFeedback(this);
     SeqFeed->setObjectName(QStringLiteral("SeqFeed"));
-    SeqFeed->setColor(Qt::black);
+    SeqFeed->setColor(PageBackground);
     SeqFeed->setLineHeight(16);
     SeqFeed->setTextColor(SeqTextColour);
     SeqFeed->setCircleRadius(10);
@@ -72,7 +70,7 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
     const QFont groupFont = Style::pixelFont(QStringLiteral("Arial"), GroupFontPixels, true);
     Group->setFont(groupFont);
     QPalette groupPalette = Group->palette();
-    groupPalette.setColor(QPalette::WindowText, Qt::white);
+    groupPalette.setColor(QPalette::WindowText, GroupTextColour);
     Group->setPalette(groupPalette);
     auto *columns = new QHBoxLayout(Group);
     columns->setContentsMargins(12, 2, 12, 2);

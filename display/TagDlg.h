@@ -3,6 +3,7 @@
 #include "DayResults.h"
 #include "ExerciseServices.h"
 
+#include <QColor>
 #include <QDialog>
 #include <functional>
 
@@ -25,6 +26,13 @@ class TTagDlg : public QDialog
     Q_OBJECT
 public:
     explicit TTagDlg(const ExerciseServices &services, QWidget *parent = nullptr);
+
+    // The pages' text colours on their black, and the choice's captions on
+    // the status-bar blue.
+    static constexpr QColor KatTextColour{205, 224, 241};
+    static constexpr QColor SeqTextColour{215, 249, 240};
+    static constexpr QColor PageBackground{0, 0, 0};
+    static constexpr QColor GroupTextColour{255, 255, 255};
 
     // Where the results come from each time the dialog opens. Until one is
     // set, nobody's: empty lists and a summary without values.

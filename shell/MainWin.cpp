@@ -146,7 +146,7 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
     ExitButton->setGeometry(
         QRect(QPoint(CentredLeft(DesignScreenSize.width(), Style::ExitButtonSize.width()), 464),
               Style::ExitButtonSize));
-    connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ExitButton, &QPushButton::clicked, this, &TMainWin::askToClose);
 
     StatusPanel = new QLabel(this);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
@@ -512,12 +512,17 @@ void TMainWin::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
+void TMainWin::askToClose()
+{
+    if (ShowMessage(QStringLiteral("Möchten Sie das Programm wirklich beenden?"), mkConfirmation, mbYes | mbNo) ==
+        mrYes)
+        close();
+}
+
 bool TMainWin::handleKey(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (ShowMessage(QStringLiteral("Möchten Sie das Programm wirklich beenden?"), mkConfirmation,
-                        mbYes | mbNo) == mrYes)
-            close();
+        askToClose();
         return true;
     }
     if (event->key() == Qt::Key_F10) {

@@ -1,5 +1,6 @@
 #include "MessageDlg.h"
 
+#include "MessageColours.h"
 #include "Style.h"
 #include "ViewMemo.h"
 
@@ -13,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr QColor FormColour{0, 128, 64};
-constexpr QColor HeadingColour{215, 250, 240};
-constexpr QColor TextColour{82, 191, 160};
-constexpr QColor ButtonColour{215, 250, 240};
 
 // Focus goes to the first shown button in this order.
 constexpr std::array<tMsgDlgBtn, 8> TabOrder = {mbOK, mbCancel, mbYes, mbNo, mbHelp, mbAbort, mbRetry, mbIgnore};
@@ -52,7 +48,7 @@ TxMsgDlg::TxMsgDlg(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QString());
     setModal(true);
-    Style::fillBackground(this, FormColour);
+    Style::fillBackground(this, MessageColours::Form);
     resize(MsgDlgDesignWidth, MsgDlgDesignHeight);
 
     pn_top = new QLabel(this);
@@ -60,9 +56,9 @@ TxMsgDlg::TxMsgDlg(QWidget *parent) : QDialog(parent)
     pn_top->setFont(Style::pixelFont(QStringLiteral("Comic Sans MS"), 24, true));
     pn_top->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pn_top->setFixedHeight(MsgDlgTopBand);
-    Style::fillBackground(pn_top, HeadingColour);
+    Style::fillBackground(pn_top, MessageColours::Heading);
     QPalette headingPalette = pn_top->palette();
-    headingPalette.setColor(QPalette::WindowText, Qt::black);
+    headingPalette.setColor(QPalette::WindowText, MessageColours::HeadingText);
     pn_top->setPalette(headingPalette);
 
     Memo = new tViewMemo(this);
@@ -72,14 +68,14 @@ TxMsgDlg::TxMsgDlg(QWidget *parent) : QDialog(parent)
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette memoPalette = Memo->palette();
-    memoPalette.setColor(QPalette::Base, TextColour);
-    memoPalette.setColor(QPalette::Text, Qt::white);
+    memoPalette.setColor(QPalette::Base, MessageColours::Band);
+    memoPalette.setColor(QPalette::Text, MessageColours::Text);
     Memo->setPalette(memoPalette);
 
     pn_bottom = new QWidget(this);
     pn_bottom->setObjectName(QStringLiteral("pn_bottom"));
     pn_bottom->setFixedHeight(MsgDlgBottomBand);
-    Style::fillBackground(pn_bottom, TextColour);
+    Style::fillBackground(pn_bottom, MessageColours::Band);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +88,7 @@ TxMsgDlg::TxMsgDlg(QWidget *parent) : QDialog(parent)
     for (const MsgButtonInfo &info : MsgButtons) {
         auto *b = new QPushButton(QString::fromUtf8(info.caption), pn_bottom);
         b->setObjectName(QLatin1String(info.name));
-        Style::styleButton(b, ButtonColour, buttonFont);
+        Style::styleButton(b, MessageColours::Button, buttonFont);
         b->setAutoDefault(info.flag == mbOK || info.flag == mbYes);
         b->setFocusPolicy(Qt::StrongFocus);
         b->hide();

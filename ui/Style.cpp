@@ -72,7 +72,6 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, const
 
 QPushButton *exitButton(QWidget *parent)
 {
-    constexpr QColor ExitText{210, 220, 240};
     auto *button = new QPushButton(QStringLiteral("Exit"), parent);
     button->setObjectName(QStringLiteral("ExitButton"));
     button->setProperty(PictureButtonProperty, true);

@@ -15,9 +15,9 @@
 namespace {
 
 const QColor Marker(255, 0, 255);
-const QColor Green(0, 128, 0);
+const QColor Green(0, 160, 0);
 const QColor Silver(192, 192, 192);
-const QColor Blue(0, 0, 255);
+const QColor Blue(64, 128, 255);
 const QColor KatText(205, 224, 241);
 const QColor SeqText(215, 249, 240);
 

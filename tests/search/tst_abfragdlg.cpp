@@ -183,7 +183,7 @@ private slots:
         QTest::newRow("right on row 3") << "Wien" << 3 << QStringList{"ok3"} << "Korrekt" << QColor(0, 255, 0)
                                         << 0 << QList<int>{1, 1, 1, 1};
         QTest::newRow("wrong on row 1, target on row 4")
-            << "Oslo" << 1 << QStringList{"Falsch1", "Richtig4"} << "Leider falsch!" << QColor(255, 0, 0) << 4
+            << "Oslo" << 1 << QStringList{"Falsch1", "Richtig4"} << "Leider falsch!" << QColor(255, 170, 170) << 4
             << QList<int>{1, 0, 1, 0};
     }
     void answerIsMarkedAndCounted()

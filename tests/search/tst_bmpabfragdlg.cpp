@@ -217,7 +217,7 @@ private slots:
                 QVERIFY(!screen.FeedKorrLbl->isVisible());
             } else {
                 QCOMPARE(screen.FeedLbl->text(), QStringLiteral("Leider falsch!"));
-                QCOMPARE(screen.FeedLbl->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+                QCOMPARE(screen.FeedLbl->palette().color(QPalette::WindowText), QColor(255, 170, 170));
                 QCOMPARE(screen.FeedKorrLbl->text(), QStringLiteral("Gesucht wurde:"));
                 QCOMPARE(screen.FeedKorrLbl->palette().color(QPalette::WindowText), QColor(0, 255, 255));
                 checkAbove(screen.FeedKorrLbl, screen.image(sought));

@@ -141,10 +141,40 @@ class TestStartup : public QObject
         return startUp([=](TTuerDlg &d) { click(d.Box[door - 1]); });
     }
 
-    // Closes the main window as the exit button does; the credits screen,
-    // if it comes, is closed with a click. The window shows the credits
-    // while it closes, so once the close has returned they have come or
-    // they will not.
+    // Answers the close question with Ja and passes every other message on
+    // to the service installed before it.
+    class ConfirmingClose : public MessageService
+    {
+    public:
+        ConfirmingClose() : m_next(setMessageService(this)) {}
+        ~ConfirmingClose() override { setMessageService(m_next); }
+        int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int helpContext) override
+        {
+            if (text == CloseQuestion) {
+                ++asked;
+                return mrYes;
+            }
+            setMessageService(m_next);
+            const int answer = ShowMessage(text, kind, buttons, helpContext);
+            setMessageService(this);
+            return answer;
+        }
+        void plainMessage(const QString &text) override
+        {
+            setMessageService(m_next);
+            ShowPlainMessage(text);
+            setMessageService(this);
+        }
+        int asked = 0;
+
+    private:
+        MessageService *m_next;
+    };
+
+    // Closes the main window with the exit button, answering its question
+    // with Ja; the credits screen, if it comes, is closed with a click. The
+    // window shows the credits while it closes, so once the close has
+    // returned they have come or they will not.
     bool closeProgram(std::function<void()> how = {})
     {
         bool credits = false;
@@ -154,10 +184,17 @@ class TestStartup : public QObject
                 click(modal);
             },
             5000, nullptr, QStringLiteral("the credits screen"));
-        if (how)
+        if (how) {
             how();
-        else
+        } else {
+            ConfirmingClose confirming;
             click(mainWin()->ExitButton);
+            if (confirming.asked != 1) {
+                driver.cancel();
+                QTest::qFail("the exit button did not ask once", __FILE__, __LINE__);
+                return false;
+            }
+        }
         driver.cancel();
         return credits;
     }
@@ -396,7 +433,7 @@ private slots:
     {
         QTest::addColumn<bool>("byEscape");
         QTest::newRow("exit button") << false;
-        QTest::newRow("Escape, Ja") << true;
+        QTest::newRow("Escape") << true;
     }
     void theClosePathSavesTheDayAndShowsTheCredits()
     {
@@ -411,23 +448,30 @@ private slots:
         word.Correct[1] = 3;
         session().dayLists()->Word.append(word);
 
+        // Both ways ask the same question; Nein keeps the program running
+        // and nothing saved, Ja ends it.
         RecordingMessages messages;
         messages.answer = mrNo;
-        if (byEscape) {
-            // Nein keeps the program running.
-            QTest::keyClick(mainWin()->ExitButton, Qt::Key_Escape);
-            QVERIFY(mainWin()->isVisible());
-            QCOMPARE(messages.lastText(), CloseQuestion);
-            messages.answer = mrYes;
-        }
-        QVERIFY(closeProgram([&] {
+        const auto askToClose = [&] {
             if (byEscape)
                 QTest::keyClick(mainWin(), Qt::Key_Escape);
             else
                 click(mainWin()->ExitButton);
-        }));
+        };
+        askToClose();
+        QVERIFY(mainWin()->isVisible());
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.lastText(), CloseQuestion);
+        QCOMPARE(messages.entries.last().kind, quint8(mkConfirmation));
+        QCOMPARE(messages.entries.last().buttons, tMsgDlgButtons(mbYes | mbNo));
+        QVERIFY(dataFiles().contains("Max.mnu"));
+        QVERIFY(!QFileInfo::exists(monthly("Max", "TS", QDate(2004, 6, 15))));
+        QVERIFY(session().dayLists());
+        messages.answer = mrYes;
+        QVERIFY(closeProgram(askToClose));
         QVERIFY(!mainWin()->isVisible());
-        QCOMPARE(messages.entries.size(), byEscape ? 2 : 0);
+        QCOMPARE(messages.entries.size(), 2);
+        QCOMPARE(messages.lastText(), CloseQuestion);
 
         const QString tele = monthly("Max", "TS", QDate(2004, 6, 15));
         QCOMPARE(QFileInfo(tele).size(), qint64(700));
