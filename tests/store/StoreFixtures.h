@@ -4,6 +4,7 @@
 // documented layouts, independently of the program's own writers.
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -167,6 +168,19 @@ inline QByteArray katRecord(double dateTime, std::initializer_list<quint16> aske
     for (int i = 0; i < 4; ++i)
         b += u16(*a++) + u16(*c++);
     return b;
+}
+
+// The beginning of a journal of format 2, built byte by byte: the header
+// and the owner entry (the detective's name and data folder, each a u16
+// length and UTF-8), with its check.
+inline QByteArray ownedJournalHeader(const QString &name, const QString &folder)
+{
+    const QByteArray n = name.toUtf8();
+    const QByteArray f = folder.toUtf8();
+    const QByteArray payload = u16(quint16(n.size())) + n + u16(quint16(f.size())) + f;
+    const QByteArray checked = QByteArray(1, char(3)) + i32(qint32(payload.size())) + payload;
+    return QByteArray("KWJOURNAL") + u16(2) + QByteArray(5, '\0') + checked +
+           QCryptographicHash::hash(checked, QCryptographicHash::Sha1).left(4);
 }
 
 inline bool writeFile(const QString &name, const QByteArray &bytes)

@@ -87,17 +87,6 @@ QByteArray entry(quint8 type, double signIn, quint8 exercise, const QByteArray &
 // are still recovered.
 const QByteArray Header = QByteArray("KWJOURNAL") + Fx::u16(1) + QByteArray(5, '\0');
 
-// The beginning of a journal of format 2: its header and the owner entry.
-QByteArray ownedHeader(const QString &name, const QString &folder)
-{
-    const QByteArray n = name.toUtf8();
-    const QByteArray f = folder.toUtf8();
-    const QByteArray payload = Fx::u16(quint16(n.size())) + n + Fx::u16(quint16(f.size())) + f;
-    const QByteArray checked = QByteArray(1, char(3)) + Fx::i32(qint32(payload.size())) + payload;
-    return QByteArray("KWJOURNAL") + Fx::u16(2) + QByteArray(5, '\0') + checked +
-           QCryptographicHash::hash(checked, QCryptographicHash::Sha1).left(4);
-}
-
 QByteArray readAll(const QString &name)
 {
     QFile file(name);
@@ -254,7 +243,7 @@ private slots:
         const tTeleStat run = teleRun(5, 2, 6, 5);
         QVERIFY(m_session->addDayResult(run));
         QCOMPARE(m_session->dayLists()->Tele.size(), 1);
-        const QByteArray begun = ownedHeader(QStringLiteral("Max"), folder());
+        const QByteArray begun = Fx::ownedJournalHeader(QStringLiteral("Max"), folder());
         QCOMPARE(readAll(journalFile()), begun + entry(1, June15, 0, run.toBytes(), {3, 7, 3, 1, 1, 1}));
 
         m_session->startJournal(false);
@@ -307,7 +296,7 @@ private slots:
             } else {
                 // Earlier versions wrote format 1 and noted no summaries
                 // before the appends.
-                const QByteArray owned = ownedHeader(QStringLiteral("Max"), folder());
+                const QByteArray owned = Fx::ownedJournalHeader(QStringLiteral("Max"), folder());
                 const QByteArray journal = readAll(journalFile());
                 QVERIFY(journal.startsWith(owned));
                 QVERIFY(Fx::writeFile(journalFile(), Header + journal.mid(owned.size())));
@@ -477,7 +466,7 @@ private slots:
         QDir(m_dir->path()).mkpath("sub");
         const QString owner = ownerFolder.startsWith('.') ? folder() + ownerFolder.mid(1) : ownerFolder;
         const QByteArray journal =
-            ownedHeader(ownerName, owner) + entry(1, June15, 2, wordRun(5, 4, 3).toBytes());
+            Fx::ownedJournalHeader(ownerName, owner) + entry(1, June15, 2, wordRun(5, 4, 3).toBytes());
         QVERIFY(Fx::writeFile(journalFile(), journal));
         const QByteArray summary = readAll(folder() + "MaxWS.dat");
 
@@ -508,7 +497,7 @@ private slots:
         m_session->openDay();
         m_session->startJournal(true);
         QVERIFY(m_session->addDayResult(wordRun(30, 2, 2)));
-        QVERIFY(readAll(journalFile()).startsWith(ownedHeader("Max", folder())));
+        QVERIFY(readAll(journalFile()).startsWith(Fx::ownedJournalHeader("Max", folder())));
         QCOMPARE(readAll(recovery.keptAs), journal);
     }
 
@@ -575,7 +564,7 @@ private slots:
         tWortKatStat novemberRun = wordRun(0, 5, 5);
         novemberRun.DateTime = november14 + 0.01;
         const QByteArray journal =
-            ownedHeader("Max", folder()) + entry(1, november14, 2, novemberRun.toBytes());
+            Fx::ownedJournalHeader("Max", folder()) + entry(1, november14, 2, novemberRun.toBytes());
         tWortKatStat decemberRun = wordRun(0, 3, 1);
         decemberRun.DateTime = december3 + 0.01;
         if (decemberSaved) {
@@ -614,7 +603,7 @@ private slots:
     {
         QFETCH(double, signIn);
         newDetective();
-        const QByteArray journal = ownedHeader("Max", folder()) +
+        const QByteArray journal = Fx::ownedJournalHeader("Max", folder()) +
                                    entry(1, June15, 2, wordRun(5, 4, 3).toBytes()) +
                                    entry(1, signIn, 2, wordRun(9, 2, 1).toBytes());
         QVERIFY(Fx::writeFile(journalFile(), journal));
@@ -636,7 +625,7 @@ private slots:
     {
         newDetective();
         const int sessions = 3000;
-        QByteArray journal = ownedHeader("Max", folder());
+        QByteArray journal = Fx::ownedJournalHeader("Max", folder());
         QByteArray expected;
         for (int s = 0; s < sessions; ++s) {
             const tDateTime signIn = June15 + s / 200.0; // within June

@@ -63,17 +63,6 @@ QByteArray journalEntry(quint8 type, double signIn, quint8 exercise, const QByte
     const QByteArray checked = QByteArray(1, char(type)) + Fx::i32(qint32(payload.size())) + payload;
     return checked + QCryptographicHash::hash(checked, QCryptographicHash::Sha1).left(4);
 }
-// The beginning of a journal: the header (format 2) and the owner entry,
-// the detective's name and data folder.
-QByteArray journalHeader(const QString &name, const QString &folder)
-{
-    const QByteArray n = name.toUtf8();
-    const QByteArray f = folder.toUtf8();
-    const QByteArray payload = Fx::u16(quint16(n.size())) + n + Fx::u16(quint16(f.size())) + f;
-    const QByteArray checked = QByteArray(1, char(3)) + Fx::i32(qint32(payload.size())) + payload;
-    return QByteArray("KWJOURNAL") + Fx::u16(2) + QByteArray(5, '\0') + checked +
-           QCryptographicHash::hash(checked, QCryptographicHash::Sha1).left(4);
-}
 
 // The registry record of a detective the program created today in folder.
 Fx::User createdUser(const QString &folder, const QString &name, qint16 door)
@@ -275,7 +264,7 @@ private slots:
         }
         if (journaled)
             QCOMPARE(Fx::readFile(path("Max.jnl")),
-                     journalHeader("Max", folder()) +
+                     Fx::ownedJournalHeader("Max", folder()) +
                          journalEntry(1, June15, 0, teleRun().toBytes(), {3, 7, 3, 1, 1, 1}) +
                          journalEntry(1, June15, 2, WordRunBytes, {3, 7, 3, 1, 1, 1}));
         else
