@@ -132,6 +132,8 @@ QString HelpPageFile(const QString &key)
 {
     if (key == QLatin1String("stat"))
         return MediaFile(HlpPath, QStringLiteral("stat.rtf"));
+    if (key == QLatin1String("verlauf"))
+        return MediaFile(HlpPath, QStringLiteral("verlauf.rtf"));
     const QString upper = key.toUpper();
     for (int i = 0; i < HelpKeys.size(); ++i) {
         if (HelpKeys[i].toUpper() == upper)

@@ -45,7 +45,7 @@ constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fah
                                                       "Memo-Protokoll"};
 constexpr QSize StatusButtonSize{200, 30};
 constexpr int StatusButtonTop = 6;
-constexpr int StatusButtonGap = 50; // from the middle of the status bar
+constexpr int StatusButtonGap = 25; // between the status bar's buttons
 
 const QString Prompt = QStringLiteral("Wählen Sie nun Ihren Arbeitsbereich.");
 
@@ -155,13 +155,16 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
                              Style::StatusBarHeight);
     TagResBtn = new QPushButton(QStringLiteral("&Tagesergebnisse "), StatusPanel);
     TagResBtn->setObjectName(QStringLiteral("TagResBtn"));
+    VerlaufBtn = new QPushButton(QStringLiteral("&Verlauf"), StatusPanel);
+    VerlaufBtn->setObjectName(QStringLiteral("VerlaufBtn"));
     ExportButton = new QPushButton(QStringLiteral("&Datenexport"), StatusPanel);
     ExportButton->setObjectName(QStringLiteral("ExportButton"));
-    for (QPushButton *button : {TagResBtn, ExportButton}) {
+    for (QPushButton *button : {TagResBtn, VerlaufBtn, ExportButton}) {
         Style::styleButton(button);
         button->setGeometry(QRect(QPoint(0, StatusButtonTop), StatusButtonSize));
     }
     connect(TagResBtn, &QPushButton::clicked, this, &TMainWin::dayResultsRequested);
+    connect(VerlaufBtn, &QPushButton::clicked, this, &TMainWin::courseRequested);
     connect(ExportButton, &QPushButton::clicked, this, &TMainWin::exportRequested);
     connect(this, &TMainWin::workAreaChosen, this, &TMainWin::OpenWorkArea, Qt::QueuedConnection);
     layOutAreas();
@@ -370,9 +373,13 @@ void TMainWin::PlaceMainButtons()
 
 void TMainWin::placeStatusButtons()
 {
+    // The three buttons side by side around the middle; the gap grows with
+    // the buttons.
     const int middle = StatusPanel->width() / 2;
-    TagResBtn->move(middle - StatusButtonGap - TagResBtn->width(), TagResBtn->y());
-    ExportButton->move(middle + StatusButtonGap, ExportButton->y());
+    const int gap = RoundHalfEven(StatusButtonGap * VerlaufBtn->width() / double(StatusButtonSize.width()));
+    VerlaufBtn->move(middle - VerlaufBtn->width() / 2, VerlaufBtn->y());
+    TagResBtn->move(VerlaufBtn->x() - gap - TagResBtn->width(), TagResBtn->y());
+    ExportButton->move(VerlaufBtn->x() + VerlaufBtn->width() + gap, ExportButton->y());
 }
 
 void TMainWin::layOutAreas()

@@ -74,6 +74,7 @@ public:
     QPushButton *ExitButton = nullptr;
     QLabel *StatusPanel = nullptr;
     QPushButton *TagResBtn = nullptr;
+    QPushButton *VerlaufBtn = nullptr;
     QPushButton *ExportButton = nullptr;
     SoundPlayer &MediaPlayer() const;
 
@@ -102,6 +103,7 @@ signals:
     // connection to OpenWorkArea), never nested inside the mouse event.
     void workAreaChosen(WorkArea area);
     void dayResultsRequested();
+    void courseRequested();
     void exportRequested();
 
 protected:

@@ -10,6 +10,7 @@
 #include "TagDlg.h"
 #include "TitleDlg.h"
 #include "TuerDlg.h"
+#include "VerlaufDlg.h"
 #include "WorkAreaDispatch.h"
 
 namespace {
@@ -25,6 +26,24 @@ void OpenDayResults(TTagDlg &dialog, const Session &session, SoundPlayer &player
     dialog.setSession(session);
     player.stop();
     dialog.setFontScale(FontScale);
+    dialog.exec();
+}
+
+// "&Verlauf": the signed-in detective's course over the weeks, from his
+// monthly data files and the runs of the day not saved yet.
+void OpenCourse(TVerlaufDlg &dialog, const Session &session, SoundPlayer &player)
+{
+    if (!session.signedIn()) {
+        ShowMessage(QStringLiteral("Es wurde noch kein Benutzer ausgewählt"), mkWarning, mbOK);
+        return;
+    }
+    dialog.setTraineeName(session.traineeName());
+    dialog.setSource([&session](DayJournal::Exercise exercise, tCourseRange range) {
+        if (!session.user())
+            return tCourse();
+        return ReadCourse(*session.user(), exercise, session.dayLists(), range);
+    });
+    player.stop();
     dialog.exec();
 }
 
@@ -56,6 +75,11 @@ bool CreateProgramWindows()
     w.all.append(tagDlg);
     QObject::connect(mainWin, &TMainWin::dayResultsRequested, tagDlg, [tagDlg, mainWin] {
         OpenDayResults(*tagDlg, mainWin->session(), mainWin->MediaPlayer());
+    });
+    auto *verlaufDlg = new TVerlaufDlg(w.MainWin);
+    w.all.append(verlaufDlg);
+    QObject::connect(mainWin, &TMainWin::courseRequested, verlaufDlg, [verlaufDlg, mainWin] {
+        OpenCourse(*verlaufDlg, mainWin->session(), mainWin->MediaPlayer());
     });
     // The screens behind the doors fill the screen by their own layout.
     w.Dispatch = new tWorkAreaDispatch(w.MainWin);

@@ -631,9 +631,20 @@ private slots:
                  QRect(screen.width() / 2 - 92, MainExitButtonTop(scale), 184, 45));
         QCOMPARE(windows.TuerDlg->ExitButton->geometry().topLeft(),
                  QPoint(screen.width() / 2 - 92, main->ExitButton->y() - 15));
-        // The status buttons lie 50 pixels (scaled) either side of the middle.
-        QCOMPARE(main->TagResBtn->geometry(), ScaleBounds(QRect(150, 6, 200, 30), scale));
-        QCOMPARE(main->ExportButton->geometry(), ScaleBounds(QRect(450, 6, 200, 30), scale));
+        // The three status buttons side by side around the middle, 25 pixels
+        // (scaled) apart.
+        const QRect course = main->VerlaufBtn->geometry();
+        QCOMPARE(course.size(), ScaleBounds(QRect(300, 6, 200, 30), scale).size());
+        QVERIFY(qAbs(course.x() + course.width() / 2 - main->StatusPanel->width() / 2) <= 1);
+        const int gap = RoundHalfEven(25 * course.width() / 200.0);
+        // Each place is scaled from the design on its own: one pixel of
+        // rounding either way.
+        const auto near = [](const QRect &actual, const QRect &expected) {
+            return actual.size() == expected.size() && actual.y() == expected.y() &&
+                   qAbs(actual.x() - expected.x()) <= 1;
+        };
+        QVERIFY(near(main->TagResBtn->geometry(), course.translated(-course.width() - gap, 0)));
+        QVERIFY(near(main->ExportButton->geometry(), course.translated(course.width() + gap, 0)));
 
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));

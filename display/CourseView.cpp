@@ -1,0 +1,148 @@
+#include "CourseView.h"
+
+#include "FeedbackData.h"
+
+using DayJournal::Exercise;
+
+namespace {
+
+QString Value(const std::optional<int> &value, const QString &unit = {})
+{
+    return value ? QString::number(*value) + unit : QStringLiteral("--");
+}
+
+QString SpokenRuns(int runs)
+{
+    return runs == 1 ? QStringLiteral("1 Übung") : QString::number(runs) + QStringLiteral(" Übungen");
+}
+
+} // namespace
+
+QString CourseExerciseName(Exercise exercise)
+{
+    switch (exercise) {
+    case Exercise::Word:
+        return QStringLiteral("Wortfahndung");
+    case Exercise::Picture:
+        return QStringLiteral("Bildfahndung");
+    case Exercise::Tele:
+        return QStringLiteral("Telefonvermittlung");
+    case Exercise::Memo:
+        return QStringLiteral("Memo-Protokoll");
+    }
+    return {};
+}
+
+QString CourseModeName(int mode)
+{
+    switch (mode) {
+    case 1:
+        return QStringLiteral("Hören");
+    case 2:
+        return QStringLiteral("Sehen");
+    case 3:
+        return QStringLiteral("Hören und Sehen");
+    }
+    return {};
+}
+
+tCourseView CourseView(const tCourse &course)
+{
+    tCourseView view;
+    view.Exercise = CourseExerciseName(course.Exercise);
+    view.Problems = course.Problems;
+    view.Runs = course.runs();
+    view.Columns = {QStringLiteral("Woche"), QStringLiteral("Zeitraum"), QStringLiteral("Übungen")};
+    for (const tCourseWeek &week : course.Weeks)
+        view.WeekLabels << week.label();
+
+    if (course.isSpan()) {
+        view.Title = view.Exercise + QStringLiteral(": beste Länge je Woche");
+        view.AxisUnit = QStringLiteral("Länge");
+        view.MinY = 1;
+        view.MaxY = course.Exercise == Exercise::Tele ? 15 : 20;
+        for (int mode = 1; mode <= 3; ++mode) {
+            tCourseSeries series{CourseModeName(mode), {}};
+            for (const tCourseWeek &week : course.Weeks)
+                series.Values << (week.best(mode) ? std::optional<double>(*week.best(mode)) : std::nullopt);
+            view.Series << series;
+            view.Columns << CourseModeName(mode) + QStringLiteral(": beste") << QStringLiteral("längste")
+                         << QStringLiteral("Übungen");
+        }
+        for (const tCourseWeek &week : course.Weeks) {
+            QStringList row{week.label(), week.dates(), QString::number(week.Runs)};
+            for (int mode = 1; mode <= 3; ++mode)
+                row << Value(week.best(mode)) << Value(week.longest(mode)) << QString::number(week.ModeRuns[mode]);
+            view.Rows << row;
+        }
+    } else {
+        view.Title = view.Exercise + QStringLiteral(": Treffer je Woche");
+        view.AxisUnit = QStringLiteral("%");
+        view.MinY = 0;
+        view.MaxY = 100;
+        for (int level = 1; level <= 4; ++level) {
+            tCourseSeries series{KatLevelLabel(level), {}};
+            for (const tCourseWeek &week : course.Weeks)
+                series.Values << (week.hitRate(level) ? std::optional<double>(*week.hitRate(level)) : std::nullopt);
+            view.Series << series;
+            view.Columns << KatLevelLabel(level);
+        }
+        for (const tCourseWeek &week : course.Weeks) {
+            QStringList row{week.label(), week.dates(), QString::number(week.Runs)};
+            for (int level = 1; level <= 4; ++level)
+                row << Value(week.hitRate(level), QStringLiteral(" %"));
+            view.Rows << row;
+        }
+    }
+    return view;
+}
+
+QString CourseDescription(const tCourseView &view)
+{
+    QStringList parts;
+    parts << view.Title;
+    if (view.isEmpty())
+        parts << QStringLiteral("Im gewählten Zeitraum gibt es keine Übungen.");
+    const bool span = view.AxisUnit != QStringLiteral("%");
+    for (const QStringList &row : view.Rows) {
+        QStringList values;
+        if (span) {
+            for (int mode = 0; mode < 3; ++mode) {
+                const int at = 3 + 3 * mode;
+                values << CourseModeName(mode + 1) + QStringLiteral(": beste Länge ") + row[at] +
+                              QStringLiteral(", längste ") + row[at + 1] + QStringLiteral(", ") +
+                              SpokenRuns(row[at + 2].toInt());
+            }
+        } else {
+            for (int level = 1; level <= 4; ++level)
+                values << KatLevelLabel(level) + QStringLiteral(" ") + row[2 + level];
+        }
+        parts << row[0] + QStringLiteral(" (") + row[1] + QStringLiteral("), ") + SpokenRuns(row[2].toInt()) +
+                     QStringLiteral(": ") + values.join(QStringLiteral("; "));
+    }
+    return parts.join(QStringLiteral(". ")) + QStringLiteral(".");
+}
+
+int WeekLabelStep(int weeks, double slotWidth, double labelWidth)
+{
+    if (weeks <= 1 || slotWidth <= 0)
+        return 1;
+    const double needed = labelWidth * 1.25; // a gap of a quarter label between labels
+    for (int step : {1, 2, 4, 13, 26, 52}) {
+        if (step * slotWidth >= needed)
+            return step;
+    }
+    int step = 52;
+    while (step * slotWidth < needed && step < weeks)
+        step += 52;
+    return step;
+}
+
+double ValueGridStep(double range, double height, double minGap)
+{
+    for (double step : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0}) {
+        if (range <= 0 || height * step / range >= minGap)
+            return step;
+    }
+    return 100;
+}
