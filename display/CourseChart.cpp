@@ -1,6 +1,7 @@
 #include "CourseChart.h"
 
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -220,6 +221,44 @@ int paintTable(QPainter &painter, const QRect &area, const tCourseView &view, co
     }
     painter.restore();
     return row - first;
+}
+
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const QString &header, const tCourseView &view,
+                bool newPage)
+{
+    const QRect page(QPoint(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+    const int margin = page.width() / 20;
+    const QRect area = page.adjusted(margin, margin, -margin, -margin);
+    QFont headerFont(QStringLiteral("Arial"));
+    headerFont.setPointSize(13);
+    headerFont.setBold(true);
+    QFont text(QStringLiteral("Arial"));
+    text.setPointSize(10);
+    const int headerHeight = QFontMetrics(headerFont, &device).height() * 2;
+
+    int row = 0;
+    bool first = true;
+    do {
+        if (newPage || !first)
+            device.newPage();
+        painter.fillRect(page, Qt::white);
+        painter.setFont(headerFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(area.left(), area.top(), area.width(), headerHeight), Qt::AlignLeft | Qt::AlignTop,
+                         header + (first ? QString() : QStringLiteral(" (Fortsetzung)")));
+        QRect rest = area.adjusted(0, headerHeight, 0, 0);
+        if (first) {
+            // The chart takes the upper part of the first page.
+            const QRect chart(rest.topLeft(), QSize(rest.width(), rest.height() * 11 / 20));
+            paint(painter, chart, view, text);
+            rest.setTop(chart.bottom() + headerHeight / 2);
+        }
+        const int fitted = paintTable(painter, rest, view, text, row);
+        row += fitted;
+        first = false;
+        if (fitted == 0)
+            break;
+    } while (row < view.Rows.size());
 }
 
 } // namespace CourseChart

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
+class QPagedPaintDevice;
 class QPainter;
 
 // The course chart: one line per level or mode over the weeks, with its
@@ -25,6 +26,13 @@ void paint(QPainter &painter, const QRect &area, const tCourseView &view, const 
 // Draws the table's rows first..last-1 into area as a grid of text; answers
 // how many rows fit (the printed pages go on with the rest).
 int paintTable(QPainter &painter, const QRect &area, const tCourseView &view, const QFont &font, int first);
+
+// Draws the course onto pages: the header, the chart and the weekly table,
+// going on over as many pages as the table needs. The screen's print and
+// the therapist's report both use it. painter is begun on device; newPage
+// starts with a fresh page.
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const QString &header, const tCourseView &view,
+                bool newPage);
 
 } // namespace CourseChart
 

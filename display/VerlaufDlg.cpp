@@ -43,44 +43,6 @@ QPalette LightPalette(QPalette palette)
 
 } // namespace
 
-void PaintCoursePages(QPainter &painter, QPagedPaintDevice &device, const QString &header, const tCourseView &view,
-                      bool newPage)
-{
-    const QRect page(QPoint(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-    const int margin = page.width() / 20;
-    const QRect area = page.adjusted(margin, margin, -margin, -margin);
-    QFont headerFont(QStringLiteral("Arial"));
-    headerFont.setPointSize(13);
-    headerFont.setBold(true);
-    QFont text(QStringLiteral("Arial"));
-    text.setPointSize(10);
-    const int headerHeight = QFontMetrics(headerFont, &device).height() * 2;
-
-    int row = 0;
-    bool first = true;
-    do {
-        if (newPage || !first)
-            device.newPage();
-        painter.fillRect(page, Qt::white);
-        painter.setFont(headerFont);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(area.left(), area.top(), area.width(), headerHeight), Qt::AlignLeft | Qt::AlignTop,
-                         header + (first ? QString() : QStringLiteral(" (Fortsetzung)")));
-        QRect rest = area.adjusted(0, headerHeight, 0, 0);
-        if (first) {
-            // The chart takes the upper part of the first page.
-            const QRect chart(rest.topLeft(), QSize(rest.width(), rest.height() * 11 / 20));
-            CourseChart::paint(painter, chart, view, text);
-            rest.setTop(chart.bottom() + headerHeight / 2);
-        }
-        const int fitted = CourseChart::paintTable(painter, rest, view, text, row);
-        row += fitted;
-        first = false;
-        if (fitted == 0)
-            break;
-    } while (row < view.Rows.size());
-}
-
 TVerlaufDlg::TVerlaufDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("VerlaufDlg"));
@@ -370,7 +332,7 @@ bool TVerlaufDlg::printCourse(QPrinter &printer, QString *error)
             *error = QStringLiteral("Der Drucker konnte nicht gestartet werden.");
         return false;
     }
-    PaintCoursePages(painter, printer, printHeader(), m_view, false);
+    CourseChart::paintPages(painter, printer, printHeader(), m_view, false);
     if (!painter.end()) {
         if (error)
             *error = QStringLiteral("Der Druck konnte nicht abgeschlossen werden.");

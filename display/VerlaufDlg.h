@@ -11,18 +11,10 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
 class tCourseChartPanel;
-
-// Draws the course of one exercise onto pages: the header, the chart and
-// the weekly table, going on over as many pages as the table needs. The
-// screen's print and the therapist's report both use it. painter is begun
-// on device; newPage starts with a fresh page.
-void PaintCoursePages(QPainter &painter, QPagedPaintDevice &device, const QString &header,
-                      const tCourseView &view, bool newPage);
 
 // "Verlauf": how the signed-in detective's results moved over the weeks.
 // Four large choices pick the exercise, the range the weeks shown; the

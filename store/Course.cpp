@@ -3,7 +3,6 @@
 #include "StoreFiles.h"
 
 #include <QFile>
-#include <QSet>
 #include <cmath>
 
 tCourseWeek::tCourseWeek()
@@ -86,6 +85,11 @@ tCourseWeek *CourseBuilder::weekOf(tDateTime when)
     QTime time;
     if (!SplitDayCount(when, day, time) || !day.isValid() || !m_range.contains(day))
         return nullptr;
+    m_days.insert(day.toJulianDay());
+    if (!m_course.First.isValid() || day < m_course.First)
+        m_course.First = day;
+    if (!m_course.Last.isValid() || day > m_course.Last)
+        m_course.Last = day;
     const QDate monday = MondayOf(day);
     // Runs come in date order within a file, so the week sought is almost
     // always the last one or one just after it; search from the end.
@@ -129,6 +133,7 @@ void CourseBuilder::addSpan(tDateTime when, int mode, qint32 best, int longest)
 
 tCourse CourseBuilder::take()
 {
+    m_course.TrainingDays = int(m_days.size());
     return std::move(m_course);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -53,6 +54,10 @@ struct tCourse
     // One line per monthly data file that could not be read, or only in
     // part: the file's name and why.
     QStringList Problems;
+    // The days with at least one run, the first and the last of them.
+    int TrainingDays = 0;
+    QDate First;
+    QDate Last;
 
     bool isSpan() const
     {
@@ -94,6 +99,7 @@ private:
 
     tCourse m_course;
     tCourseRange m_range;
+    QSet<qint64> m_days;
 };
 
 // Reads every monthly data file of the exercise that the detective's

@@ -1,13 +1,15 @@
 // Times the course screen's work over ten years of runs (four exercises,
 // 30 runs a month each, made here): reading every monthly data file and
-// grouping the runs by week, and drawing the chart at 1920 × 1080 as the
-// screen does. Prints the median and the spread of several rounds.
+// grouping the runs by week, drawing the chart at 1920 × 1080 as the
+// screen does, and writing the therapist's report of all four exercises.
+// Prints the median and the spread of several rounds.
 //
 //   bench_course [--keep FOLDER] [--years N]
 // --keep leaves a detective "Verlauf" with that history on door 1 of the data
 // folder FOLDER (made if missing), for looking at the screen by hand.
 
 #include "CourseChart.h"
+#include "CourseReport.h"
 #include "DoorList.h"
 #include "LocaleFormats.h"
 #include "Session.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -162,5 +165,17 @@ int main(int argc, char *argv[])
                     qPrintable(CourseExerciseName(exercise)), int(course.Weeks.size()), read.median,
                     group.median, draw.median, all.median, all.low, all.high);
     }
+    // The therapist's report of everything: four exercises, each with its
+    // chart and a table of every week.
+    const QString pdf = scratch.filePath(QStringLiteral("bericht.pdf"));
+    const Figures report = Measure([&] {
+        QList<tCourse> courses;
+        for (Exercise exercise : {Exercise::Word, Exercise::Picture, Exercise::Tele, Exercise::Memo})
+            courses << ReadCourse(user, exercise, nullptr, {});
+        if (!WriteCourseReport(pdf, name, QStringLiteral("alles"), courses))
+            qFatal("cannot write the report");
+    });
+    std::printf("report (4 exercises, every week)  %7.1f ms (min %.1f, max %.1f), %lld bytes\n", report.median,
+                report.low, report.high, QFileInfo(pdf).size());
     return 0;
 }

@@ -136,6 +136,9 @@ void TestCourse::searchWeeksPoolTheirRuns()
     QCOMPARE(Rate(second, 2), QStringLiteral("88")); // 87.5 to the even 88
     QCOMPARE(Rate(second, 4), QStringLiteral("--"));
     QCOMPARE(course.runs(), 4);
+    QCOMPARE(course.TrainingDays, 4);
+    QCOMPARE(course.First, QDate(2026, 3, 23));
+    QCOMPARE(course.Last, QDate(2026, 4, 5));
 
     // The same history within a range that starts with the second week.
     const tCourse later = ReadCourse(reg, Exercise::Word, &pending, {QDate(2026, 3, 30), {}});
@@ -155,6 +158,7 @@ void TestCourse::spanWeeksTakeBestAndLongestPerMode()
     const tCourse course = ReadCourse(reg, Exercise::Tele, nullptr, {});
     QVERIFY(course.isSpan());
     QCOMPARE(course.Weeks.size(), 2);
+    QCOMPARE(course.TrainingDays, 5);
     const tCourseWeek &first = course.Weeks[0];
     QCOMPARE(first.Runs, 3);
     QCOMPARE(first.ModeRuns[1], 2);

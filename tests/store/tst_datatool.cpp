@@ -2,6 +2,7 @@
 #include "Export.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
+#include "PdfText.h"
 #include "RecordingMessages.h"
 #include "Session.h"
 #include "StoreFixtures.h"
@@ -11,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -330,7 +333,79 @@ private slots:
         QVERIFY(!QFile::exists(path("x.txt")));
         QVERIFY(!QFile::exists(path("Moritz.mnu"))); // the tool creates no registry
     }
+    // The therapist's report: real text in the PDF, with the numbers of
+    // the weeks (pooled rates, lengths) and the first page's summary.
+    void reportShowsTheCourseAsText()
+    {
+        writeDetective();
+        const QString pdf = path("Bericht Max.pdf");
+        const Result r = tool({"report", "--data", m_dir->path(), "--user", "Max", pdf});
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains("4 Übungen"));
+        const QString text = PdfText::text(pdf);
+        QString flat = text;
+        flat.remove(QRegularExpression("\\s+"));
+        for (const char *expected :
+             {"Detektiv:Max", "Wortfahndung:3Übungenan3Tagen,vom31.05.2004bis30.06.2004",
+              "Telefonvermittlung:1Übungan1Tag,vom30.06.2004bis30.06.2004", "Bildfahndung:keineÜbungen",
+              "Memo-Protokoll:keineÜbungen",
+              // week 23: level I 4 of 5, II 0 of 1, III 2 of 3, IV 0 of 1
+              "KW23/200431.05.–06.06.2004280%0%67%0%",
+              "KW27/200428.06.–04.07.20041100%100%100%100%",
+              // the telephone week: no best length, longest 3, one run heard
+              "KW27/200428.06.–04.07.20041--31----0----0"})
+            QVERIFY2(flat.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
+        QVERIFY(PdfText::pageSize(pdf).contains("842 x 595"));
+        QVERIFY(!text.contains("Bildfahndung: Treffer")); // no page for an exercise without runs
+    }
+
+    void reportRefusesWhatItCannotDo_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown detective") << QStringList{"--user", "Moritz"} << "r.pdf" << 1 << "Moritz";
+        QTest::newRow("bad date") << QStringList{"--user", "Max", "--from", "gestern"} << "r.pdf" << 1
+                                  << "TT.MM.JJJJ";
+        QTest::newRow("empty range") << QStringList{"--user", "Max", "--from", "10.06.2004", "--to", "01.06.2004"}
+                                     << "r.pdf" << 1 << "Zeitraum ist leer";
+        QTest::newRow("no runs in range") << QStringList{"--user", "Max", "--from", "01.01.2010"} << "r.pdf" << 1
+                                          << "keine Übungen";
+        QTest::newRow("folder cannot be read") << QStringList{"--user", "Max", "--data", "/nonexistent/kw"}
+                                               << "r.pdf" << 1 << "kann nicht gelesen";
+        QTest::newRow("output cannot be written") << QStringList{"--user", "Max"} << "missing/r.pdf" << 1
+                                                  << "konnte nicht geschrieben";
+        QTest::newRow("no output named") << QStringList{"--user", "Max"} << "" << 2 << "Aufruf";
+    }
+    void reportRefusesWhatItCannotDo()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        writeDetective();
+        // A report of earlier stays as it was.
+        const bool earlier = !target.contains('/') && !target.isEmpty();
+        if (earlier)
+            QVERIFY(Fx::writeFile(path(target), "alt"));
+        QStringList all{"report"};
+        if (!args.contains("--data"))
+            all << "--data" << m_dir->path();
+        all << args;
+        if (!target.isEmpty())
+            all << path(target);
+        const Result r = tool(all);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+        if (earlier)
+            QCOMPARE(Fx::readFile(path(target)), QByteArray("alt"));
+        else if (!target.isEmpty())
+            QVERIFY(!QFile::exists(path(target)));
+        QCOMPARE(QDir(m_dir->path()).entryList({"*.pdf*"}, QDir::Files), earlier ? QStringList{target} : QStringList{});
+    }
 };
+
 
 QTEST_GUILESS_MAIN(TestDataTool)
 #include "tst_datatool.moc"
