@@ -59,6 +59,7 @@ private slots:
     void weekOfARun();
     void searchWeeksPoolTheirRuns();
     void spanWeeksTakeBestAndLongestPerMode();
+    void aWeekAcrossTheYearIsOneWeek();
     void damagedAndMissingFilesAreNamedAndSkipped();
     void rangesCountWholeWeeks_data();
     void rangesCountWholeWeeks();
@@ -174,6 +175,25 @@ void TestCourse::spanWeeksTakeBestAndLongestPerMode()
     QCOMPARE(Length(second.best(2)), QStringLiteral("--"));
     QCOMPARE(Length(second.longest(2)), QStringLiteral("5"));
     QCOMPARE(second.ModeRuns[1], 0);
+}
+
+// 28.12.2020–03.01.2021 is week 53 of 2020: its runs in the December and
+// the January file pool into one week of the year it began in.
+void TestCourse::aWeekAcrossTheYearIsOneWeek()
+{
+    tUser reg;
+    reg.PictureFiles << file(QStringLiteral("Max-BK-2020-12.dat"),
+                             Fx::katRecord(At(2020, 12, 31), {0, 4, 0, 0}, {0, 1, 0, 0}))
+                     << file(QStringLiteral("Max-BK-2021-01.dat"),
+                             Fx::katRecord(At(2021, 1, 3, 23.5), {0, 4, 0, 0}, {0, 2, 0, 0}) +
+                                 Fx::katRecord(At(2021, 1, 4), {0, 4, 0, 0}, {0, 4, 0, 0}));
+    const tCourse course = ReadCourse(reg, Exercise::Picture, nullptr, {});
+    QCOMPARE(course.Weeks.size(), 2);
+    QCOMPARE(course.Weeks[0].label(), QStringLiteral("KW 53/2020"));
+    QCOMPARE(course.Weeks[0].Runs, 2);
+    QCOMPARE(Rate(course.Weeks[0], 2), QStringLiteral("38")); // 3 of 8
+    QCOMPARE(course.Weeks[1].label(), QStringLiteral("KW 01/2021"));
+    QCOMPARE(Rate(course.Weeks[1], 2), QStringLiteral("100"));
 }
 
 // A missing file, one cut inside its second record and one named twice:
