@@ -81,11 +81,24 @@ const std::array<QString, 10> MemoBmpNames = {"Auto", "Huhn",    "Harfe",    "Hu
 const std::array<QString, 10> MemoWavNames = {"Honk",  "Hahn",     "Harfe",    "Hund",  "Kuh",
                                               "Orgel", "Drumrol3", "Trompete", "Geige", "Vogel"};
 
+QString MediaFolderWithoutSettings(const QString &workingFolder, const QString &programFolder)
+{
+    const QString beside = WithBackslash(QDir::toNativeSeparators(workingFolder));
+    if (QFileInfo(beside + QStringLiteral("BMP")).isDir() || programFolder.isEmpty())
+        return beside;
+    // An installed program in a bin folder keeps its media in the share
+    // folder beside it (/usr/bin/kopfwerk: /usr/share/kopfwerk/).
+    const QDir shared(QDir(programFolder).filePath(QStringLiteral("../share/kopfwerk")));
+    if (shared.exists(QStringLiteral("BMP")))
+        return WithBackslash(QDir::toNativeSeparators(shared.canonicalPath()));
+    return beside;
+}
+
 bool ReadMediaFolders()
 {
     const auto settings = OpenInstallSettings();
     if (!InstallSettingsExist(*settings)) {
-        const QString base = WithBackslash(QDir::toNativeSeparators(QDir::currentPath()));
+        const QString base = MediaFolderWithoutSettings(QDir::currentPath(), ProgramDir);
         InstallPath = base;
         BmpPath = base + QStringLiteral("BMP") + QDir::separator();
         WavPath = base + QStringLiteral("WAV") + QDir::separator();

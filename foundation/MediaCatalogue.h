@@ -20,8 +20,15 @@ extern const QStringList RtfFileList; // 28 help and tip pages in HlpPath
 extern const std::array<QString, 10> MemoBmpNames;
 extern const std::array<QString, 10> MemoWavNames;
 
+// Where the media lie without installation settings: the working folder
+// when it holds them (a build folder or a copied installation), otherwise
+// the share folder of an installed program ("../share/kopfwerk/" from the
+// program folder) when that holds them, otherwise the working folder again
+// (the media check then names what is missing).
+QString MediaFolderWithoutSettings(const QString &workingFolder, const QString &programFolder);
+
 // Fills the four folders from the installation settings, or, without them,
-// from the working folder. Returns false when the settings exist but cannot
+// from MediaFolderWithoutSettings. Returns false when the settings exist but cannot
 // be read completely (then the program must not start).
 bool ReadMediaFolders();
 

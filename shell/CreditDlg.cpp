@@ -2,6 +2,7 @@
 
 #include "Scaling.h"
 #include "Style.h"
+#include "Version.h"
 
 #include <QLabel>
 
@@ -66,7 +67,10 @@ TCreditDlg::TCreditDlg(QWidget *parent)
     }
     RoleLabels[6]->hide();
     NameLabels[6]->hide();
-    LicenceLabel = makeLabel(this, QStringLiteral("LicenceLabel"), QString::fromUtf8(LicenceNotice),
+    // The program's version closes the notes: what support asks for first.
+    LicenceLabel = makeLabel(this, QStringLiteral("LicenceLabel"),
+                             QString::fromUtf8(LicenceNotice) + QStringLiteral("\nKopf-Werk, Version ") +
+                                 ProgramVersion(),
                              Style::pixelFont(QStringLiteral("Arial"), LicencePixels), Style::Silver);
     LicenceLabel->setAlignment(Qt::AlignCenter);
     LicenceLabel->setAutoFillBackground(true);

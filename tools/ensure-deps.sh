@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, but only when
 # one of them is missing, so a ready machine never calls apt.
-#   tools/ensure-deps.sh [build|test]
+#   tools/ensure-deps.sh [build|test|package]
 set -eu
 packages="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
           fonts-comic-neue fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
@@ -11,6 +11,14 @@ if [ "${1:-build}" = test ]; then
     packages="$packages pulseaudio pulseaudio-utils"
     # Printed charts are read back from their PDF files.
     packages="$packages poppler-utils"
+fi
+if [ "${1:-build}" = test ] || [ "${1:-build}" = package ]; then
+    # The Debian package: its dependencies from the binaries, and (for the
+    # test) the distribution's checks of it.
+    packages="$packages dpkg-dev file"
+fi
+if [ "${1:-build}" = test ]; then
+    packages="$packages lintian desktop-file-utils appstream man-db"
 fi
 missing=""
 for p in $packages; do

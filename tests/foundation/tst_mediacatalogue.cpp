@@ -1,3 +1,4 @@
+#include "Folders.h"
 #include "MediaCatalogue.h"
 #include "RecordingMessages.h"
 
@@ -101,6 +102,35 @@ private slots:
         RecordingMessages messages;
         QVERIFY(CheckMediaFiles());
         QVERIFY(messages.entries.isEmpty());
+    }
+
+    // The installed layout: the program in bin/, its media in share/kopfwerk/.
+    void installedProgramFindsItsSharedMedia()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("usr/bin"));
+        makeInstallation(root.path() + "/usr/share/kopfwerk");
+        const QString bin = root.path() + "/usr/bin/";
+        const QString shared = QDir::toNativeSeparators(QDir(root.path() + "/usr/share/kopfwerk").canonicalPath()) + S;
+        QCOMPARE(MediaFolderWithoutSettings(bin, bin), shared);
+        const QString savedProgramDir = ProgramDir;
+        ProgramDir = bin;
+        QDir::setCurrent(bin);
+        const bool read = ReadMediaFolders();
+        ProgramDir = savedProgramDir;
+        QVERIFY(read);
+        QCOMPARE(BmpPath, shared + "BMP" + S);
+        QCOMPARE(HlpPath, shared + "HLP" + S);
+        RecordingMessages messages;
+        QVERIFY(CheckMediaFiles());
+
+        // Media beside the program win, as in a build folder.
+        makeInstallation(root.path() + "/usr/bin");
+        QCOMPARE(MediaFolderWithoutSettings(bin, bin), QDir::toNativeSeparators(bin));
+        // Neither: the working folder, where the media check reports.
+        QTemporaryDir empty;
+        QCOMPARE(MediaFolderWithoutSettings(empty.path(), empty.path() + "/bin"),
+                 QDir::toNativeSeparators(empty.path()) + S);
     }
 
     void settingsNameTheFolders_data()

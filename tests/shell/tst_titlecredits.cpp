@@ -1,4 +1,5 @@
 #include "CreditDlg.h"
+#include "Version.h"
 #include "Fonts.h"
 #include "FormScaling.h"
 #include "MediaCatalogue.h"
@@ -193,6 +194,9 @@ void TestTitleCredits::creditsTexts()
     QVERIFY(credits.RoleLabels[6]->isHidden());
     QVERIFY(credits.NameLabels[6]->isHidden());
     QCOMPARE(credits.palette().color(QPalette::Window), QColor(31, 73, 116));
+    // The version from the project's one place, in the notes' last line.
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+$")).match(ProgramVersion()).hasMatch());
+    QVERIFY(credits.LicenceLabel->text().endsWith(QStringLiteral("\nKopf-Werk, Version ") + ProgramVersion()));
 }
 
 void TestTitleCredits::creditsNameWhatTheMediaLicencesRequire()

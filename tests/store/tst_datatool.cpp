@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "StoreFixtures.h"
 #include "UserRegistry.h"
+#include "Version.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -357,6 +358,13 @@ private slots:
             QVERIFY2(flat.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
         QVERIFY(PdfText::pageSize(pdf).contains("842 x 595"));
         QVERIFY(!text.contains("Bildfahndung: Treffer")); // no page for an exercise without runs
+    }
+
+    void versionIsTheProgramsVersion()
+    {
+        const Result r = tool({"--version"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("kopfwerk-data ") + ProgramVersion() + "\n");
     }
 
     void reportRefusesWhatItCannotDo_data()

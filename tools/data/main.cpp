@@ -1,4 +1,5 @@
 #include "DataCommand.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,9 +23,14 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args.first() == QLatin1String("--version") || args.first() == QLatin1String("-V"))) {
+        out << "kopfwerk-data " << ProgramVersion() << "\n";
+        return 0;
+    }
     const auto &commands = DataCommand::table();
     if (args.isEmpty() || !commands.count(args.first())) {
         err << "Aufruf: kopfwerk-data BEFEHL ...\n";
+        err << "  kopfwerk-data --version\n";
         for (const auto &[name, entry] : commands)
             err << "  kopfwerk-data " << entry.usage << "\n";
         return 2;
