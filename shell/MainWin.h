@@ -123,6 +123,7 @@ private:
     bool handleKey(QKeyEvent *event);
     void placeStatusButtons();
     void layOutAreas();
+    void placeDoors();
 
     bool m_anotherInstance = false;
     bool m_closeRequested = false;
