@@ -277,16 +277,16 @@ void TTuerDlg::resizeEvent(QResizeEvent *event)
 void TTuerDlg::placeDoors()
 {
     // The picture keeps its proportions; the background fills the rest. The
-    // doors one clicks go through the same rectangle and the plates keep
-    // their (scaled) size on the middle of their place, so that both stay
-    // on the doors of the picture.
+    // keys one clicks and their plates go through the same rectangle, so
+    // that they stay on the keys of the picture; each name is fitted to its
+    // plate anew.
     const QRect picture = FittedPictureRect(BackImage->pixmap().size(), rect());
     BackImage->setGeometry(picture);
     for (int i = 0; i < DoorCount; ++i) {
         Box[i]->setGeometry(MapFromDesign(QRect(QPoint(BoxLeft[i], BoxTop), BoxSize), DesignScreenSize, picture));
-        const QRect plate =
-            MapFromDesign(QRect(QPoint(PanelLeft[i], PanelTop), PanelSize), DesignScreenSize, picture);
-        Panel[i]->move(plate.center() - QPoint(Panel[i]->width() / 2, Panel[i]->height() / 2));
+        Panel[i]->setGeometry(
+            MapFromDesign(QRect(QPoint(PanelLeft[i], PanelTop), PanelSize), DesignScreenSize, picture));
+        fitPlate(Panel[i]);
     }
 }
 
