@@ -2,16 +2,23 @@
 
 #include "FeedbackPainting.h"
 #include "Random.h"
+#include "Style.h"
 
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *TitleFamily = "Comic Sans MS";
+// The printed axis labels.
 constexpr int LabelPoints = 9;
+// The axis labels on an 800 x 600 screen; the start-up scaling makes them
+// grow with the screen, as the panel's own font.
+constexpr int LabelPixels = 14;
 
 QColor darker(const QColor &c)
 {
@@ -29,8 +36,34 @@ tGraphPanel::tGraphPanel(QWidget *parent) : tPrintablePanel(parent)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
+    QFont labels = font();
+    labels.setPixelSize(LabelPixels);
+    setFont(labels);
+    setProperty(Style::PanelProperty, true);
     setBackColor(m_backColor);
     updateDescription();
+}
+
+void tGraphPanel::setValueUnit(const QString &unit)
+{
+    m_valueUnit = unit;
+    update();
+}
+
+QString tGraphPanel::gridLabel(double value) const
+{
+    const QString number = QString::number(value, 'f', 0);
+    return m_valueUnit.isEmpty() ? number : number + QLatin1Char(' ') + m_valueUnit;
+}
+
+QFont tGraphPanel::axisLabelFont() const
+{
+    QFont labels(font().family());
+    if (printing() || font().pixelSize() <= 0)
+        labels.setPointSize(LabelPoints);
+    else
+        labels.setPixelSize(font().pixelSize());
+    return labels;
 }
 
 void tGraphPanel::setBackColor(const QColor &colour)
@@ -146,6 +179,16 @@ tChartLayoutInput tGraphPanel::layoutInput(const QRect &area) const
     in.pageHeight = page().height();
     for (const tBarValue &bar : m_bars)
         in.values.append(bar.Value);
+    if (!in.printing) {
+        // Room for the value labels left of the axis and the bar labels
+        // below it, however large the screen makes them.
+        const QFontMetrics labels(axisLabelFont());
+        int widest = 0;
+        for (double v = in.minScale + in.yRaster; in.yRaster > 0 && v <= in.maxScale; v += in.yRaster)
+            widest = std::max(widest, labels.horizontalAdvance(gridLabel(v)));
+        in.leftFrame = std::max(in.leftFrame, widest + 5 + 2);
+        in.bottomFrame = std::max(in.bottomFrame, 2 * labels.height() + 12);
+    }
     return in;
 }
 
@@ -175,7 +218,6 @@ void tGraphPanel::drawPanel(QPainter &painter, const QRect &area)
     const QColor lineColour = printing() ? QColor(Qt::black) : m_backLineColor;
 
     // Title.
-    const QFont panelFont = font();
     QFont titleFont(QString::fromLatin1(TitleFamily));
     const auto measured = [&](int points, const QString &text, bool height) {
         titleFont.setPointSize(points);
@@ -195,8 +237,7 @@ void tGraphPanel::drawPanel(QPainter &painter, const QRect &area)
         textAt(painter, left + g.lf + (w - g.lf - g.rf - titleMetrics.horizontalAdvance(m_title)) / 2,
                top + g.tf - titleMetrics.height() + 3, m_title);
 
-    QFont labelFont(panelFont.family());
-    labelFont.setPointSize(LabelPoints);
+    const QFont labelFont = axisLabelFont();
     painter.setFont(labelFont);
     const QFontMetrics labelMetrics(labelFont, painter.device());
 
@@ -211,7 +252,7 @@ void tGraphPanel::drawPanel(QPainter &painter, const QRect &area)
     for (const tGridLine &line : g.grid) {
         painter.setPen(QPen(m_backLineColor, 1, Qt::DotLine));
         painter.drawLine(left + g.lf, line.y, right - g.rf, line.y);
-        const QString label = QString::number(line.value, 'f', 0);
+        const QString label = gridLabel(line.value);
         painter.setPen(textColour);
         textAt(painter, left + g.lf - labelMetrics.horizontalAdvance(label) - (printing() ? 25 : 5),
                line.y - labelMetrics.height() / 2, label);

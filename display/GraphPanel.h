@@ -60,6 +60,14 @@ public:
     void setTopFrame(quint16 v);
     quint16 BottomFrame() const { return m_bottomFrame; }
     void setBottomFrame(quint16 v);
+    // The unit the value axis is labelled with ("%"); none when empty.
+    QString ValueUnit() const { return m_valueUnit; }
+    void setValueUnit(const QString &unit);
+    // The label of a grid line: the value and the unit.
+    QString gridLabel(double value) const;
+    // The font of the axis labels: on the screen the panel's own size, on
+    // paper a fixed point size.
+    QFont axisLabelFont() const;
 
     const QList<tBarValue> &bars() const { return m_bars; }
     double BarSlot() const { return m_barSlot; }
@@ -108,6 +116,7 @@ private:
     quint16 m_rightFrame = 20;
     quint16 m_topFrame = 20;
     quint16 m_bottomFrame = 50;
+    QString m_valueUnit;
     QList<tBarValue> m_bars;
     double m_barSlot = 1;
     double m_yScale = 1;

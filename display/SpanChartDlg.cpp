@@ -19,6 +19,7 @@ TSpanChartDlg::TSpanChartDlg(const QString &name, QWidget *parent) : TChartScree
     LevelChart->setRightFrame(20);
     LevelChart->setTopFrame(40);
     LevelChart->setBottomFrame(50);
+    LevelChart->setValueUnit(QStringLiteral("%"));
 }
 
 void TSpanChartDlg::showRun(const QString &title, const QList<tChartBar> &bars)

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize DesignSize{800, 600};
@@ -88,6 +90,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
     bevel->setGeometry(488, 145, 277, 367);
+    m_keypadFrame = bevel;
     const int keyX[3] = {508, 593, 676};
     const int keyY[3] = {210, 287, 362};
     for (int i = 0; i < MemoItemCount; ++i) {
@@ -177,7 +180,8 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
 
     StartPanel = new QPushButton(QStringLiteral("Abfrage (hier!) &starten"), this);
     StartPanel->setObjectName(QStringLiteral("StartPanel"));
-    StartPanel->resize(600, 120);
+    // Below the picture panel and left of the keys: it covers neither.
+    StartPanel->resize(440, 100);
     Style::styleButton(StartPanel, Style::ButtonFace,
                        Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), 32, true));
     StartPanel->setDefault(true);
@@ -229,7 +233,7 @@ void TBMPPresentDlg::layOut()
     const int buttonTop = (barHeight - HelpBtn->height()) / 2;
     HelpBtn->move(Style::EdgeButtonMargin, buttonTop);
     OKBtn->move(width() - OKBtn->width() - Style::EdgeButtonMargin, buttonTop);
-    StartPanel->move((width() - StartPanel->width()) / 2,
+    StartPanel->move(std::max(0, (m_keypadFrame->x() - StartPanel->width()) / 2),
                      StatusPanel->y() - StartPanel->height() - screenHeight / 60);
     Pnl->setGeometry(0, 0, width(), Pnl->height());
     CorrectPanel->setGeometry(0, CorrectPanel->y(), Pnl->width(), CorrectPanel->height());

@@ -152,6 +152,7 @@ private:
 
     ExerciseServices m_services;
     MemoRun m_run;
+    QFrame *m_keypadFrame = nullptr;
     tBmpSndStat *m_record = nullptr;
     int m_storedStart = MemoShortestStart;
     std::unique_ptr<MemoPresentation> m_presentation;

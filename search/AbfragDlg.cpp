@@ -8,6 +8,7 @@
 #include "TaskConfig.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -183,6 +184,7 @@ void TQueryScreen::placeBars()
     const int top = (StatusPanel->height() - OKBtn->height()) / 2;
     HelpBtn->move(Style::EdgeButtonMargin, top);
     OKBtn->move(StatusPanel->width() - OKBtn->width() - Style::EdgeButtonMargin, top);
+    placeItems();
 }
 
 TAbfragDlg::TAbfragDlg(const ExerciseServices &services, QWidget *parent)
@@ -195,6 +197,8 @@ TAbfragDlg::TAbfragDlg(const ExerciseServices &services, QWidget *parent)
     ItemGroup->setAccessibleName(QStringLiteral("Wörter zur Auswahl"));
     ItemGroup->setGeometry(WordQueryLayout::ItemGroup);
     ItemGroup->setFont(Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), 27, true));
+    // Scaled with the screen as a panel: its words grow with the rows.
+    ItemGroup->setProperty(Style::PanelProperty, true);
     QPalette rowPalette = ItemGroup->palette();
     rowPalette.setColor(QPalette::WindowText, Qt::white);
     rowPalette.setColor(QPalette::Disabled, QPalette::WindowText, LockedRowText);
@@ -240,9 +244,26 @@ TAbfragDlg::TAbfragDlg(const ExerciseServices &services, QWidget *parent)
         }
     }
 
+    // The verdicts stand at the left edge; the start-up scaling moves them
+    // with the screen, each showing only sets their height.
+    FeedLbl->move(WordQueryLayout::LabelLeft, 0);
+    FeedKorrLbl->move(WordQueryLayout::LabelLeft, 0);
+
     if (const QScreen *screen = this->screen())
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
+}
+
+void TAbfragDlg::placeItems()
+{
+    // Letters grow with the screen's width, the rows with its height: on a
+    // wide screen the words shrink until a row holds their line.
+    QFont font = ItemGroup->font();
+    const int rowHeight = m_rowButtons[0]->height();
+    while (font.pixelSize() > 1 && QFontMetrics(font).height() > rowHeight)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (font != ItemGroup->font())
+        ItemGroup->setFont(font);
 }
 
 QLabel *TAbfragDlg::marker(tWordMarker kind, int row) const
@@ -318,7 +339,7 @@ void TAbfragDlg::showVerdict(const tQueryVerdict &verdict)
 
     auto placeBeside = [](QLabel *label, const QLabel *rowMarker) {
         label->adjustSize();
-        label->move(WordQueryLayout::LabelLeft, RowLabelTop(rowMarker->geometry(), label->height()));
+        label->move(label->x(), RowLabelTop(rowMarker->geometry(), label->height()));
         label->show();
     };
     if (verdict.Correct) {

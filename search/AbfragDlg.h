@@ -78,6 +78,9 @@ protected:
     };
     TQueryScreen(const tLook &look, const ExerciseServices &services, QWidget *parent);
 
+    // Places what stands between the question band and the status bar for
+    // the window's size; called after the bands are placed.
+    virtual void placeItems() {}
     // Clears what the previous showing left: markers, rings, items.
     virtual void clearShowing() = 0;
     // Offers the items of the category; answers the items in the order of
@@ -136,6 +139,7 @@ public:
     void ItemGroupClick(int row);
 
 protected:
+    void placeItems() override;
     void clearShowing() override;
     QStringList offerItems(const tConfig &config, int column) override;
     QString question(const tConfig &config, int column) const override;

@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-namespace {
+#include <algorithm>
 
-constexpr QSize ClientSize{800, 572};
+namespace {
 
 struct tRingColours
 {
@@ -76,7 +76,7 @@ TBmpAbfragDlg::TBmpAbfragDlg(const ExerciseServices &services, QWidget *parent)
     for (int k = 1; k <= PictureQueryLayout::Positions; ++k) {
         auto *picture = new tQueryPicture(this);
         picture->setObjectName(QStringLiteral("Image%1").arg(k));
-        picture->setGeometry(PictureQueryLayout::pictureRect(k));
+        picture->resize(PictureQueryLayout::PictureSize, PictureQueryLayout::PictureSize);
         connect(picture, &QAbstractButton::clicked, this, [this, k] { ImageClick(k); });
         *images[k - 1] = picture;
     }
@@ -84,9 +84,23 @@ TBmpAbfragDlg::TBmpAbfragDlg(const ExerciseServices &services, QWidget *parent)
     FeedLbl->raise();
     FeedKorrLbl->raise();
 
-    resize(ClientSize);
+    // The query covers the run screen below it, as every screen of a run
+    // fills the screen.
     if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TBmpAbfragDlg::placeItems()
+{
+    // The pictures grow with the screen as every control does, and shrink
+    // where the rings and verdict lines would not fit between the bands.
+    const double scale = std::min(width() / 800.0, height() / 600.0);
+    const int largest = qRound(PictureQueryLayout::PictureSize * scale);
+    const QRect area(0, QuestionPanel->height(), width(), StatusPanel->y() - QuestionPanel->height());
+    const auto places = PictureQueryLayout::picturePlaces(area, FeedKorrLbl->sizeHint().height(), largest);
+    for (int k = 1; k <= PictureQueryLayout::Positions; ++k)
+        image(k)->setGeometry(places[k - 1]);
 }
 
 tQueryPicture *TBmpAbfragDlg::image(int position) const
@@ -157,7 +171,7 @@ void TBmpAbfragDlg::showVerdict(const tQueryVerdict &verdict)
 {
     auto placeAbove = [this](QLabel *label, int position) {
         label->adjustSize();
-        label->move(PictureLabelPos(image(position)->geometry(), label->height()));
+        label->move(PictureLabelPos(image(position)->geometry(), label->size()));
         label->show();
     };
     QPalette palette = FeedLbl->palette();

@@ -65,6 +65,7 @@ public:
     void drawRings(QPainter &painter, bool fresh) const;
 
 protected:
+    void placeItems() override;
     void clearShowing() override;
     QStringList offerItems(const tConfig &config, int column) override;
     QString question(const tConfig &config, int column) const override;

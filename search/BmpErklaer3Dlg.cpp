@@ -1,5 +1,6 @@
 #include "BmpErklaer3Dlg.h"
 
+#include "FittedPicture.h"
 #include "MediaCatalogue.h"
 #include "Style.h"
 
@@ -43,13 +44,19 @@ void tStretchedPicture::fit()
         setPixmap(QPixmap());
         return;
     }
-    setPixmap(m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // In its own proportions, centred; the page shows beside it.
+    setPixmap(m_source.scaled(fittedSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QSize tStretchedPicture::fittedSize() const
+{
+    return FittedPictureRect(m_source.size(), rect()).size();
 }
 
 void tStretchedPicture::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
-    if (!m_source.isNull() && pixmap().size() != size())
+    if (!m_source.isNull() && pixmap().size() != fittedSize())
         fit();
 }
 

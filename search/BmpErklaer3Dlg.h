@@ -6,9 +6,10 @@
 #include <QPixmap>
 #include <array>
 
-// A picture of the third picture-search page, stretched to the control. The
-// bitmap is scaled when it is loaded and again only when the control
-// changes size; painting shows the scaled copy as it is.
+// A picture of the third picture-search page, scaled to fit the control in
+// its own proportions (FittedPicture.h) and centred. The bitmap is scaled
+// when it is loaded and again only when the control changes size; painting
+// shows the scaled copy as it is.
 class tStretchedPicture : public QLabel
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ protected:
 
 private:
     void fit();
+    QSize fittedSize() const;
 
     QPixmap m_source;
 };

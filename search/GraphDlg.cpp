@@ -46,6 +46,7 @@ tGraphPanel *chartIn(QWidget *panel, const char *name)
     chart->setRightFrame(20);
     chart->setTopFrame(30);
     chart->setBottomFrame(50);
+    chart->setValueUnit(QStringLiteral("%"));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chart);
@@ -68,6 +69,8 @@ TGraphDlg::TGraphDlg(QWidget *parent) : TChartScreen(QStringLiteral("GraphDlg"),
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
+    // Scaled with the screen as a panel, so that the charts' labels grow.
+    Splitter1->setProperty(Style::PanelProperty, true);
     TopPanel = new QWidget(Splitter1);
     TopPanel->setObjectName(QStringLiteral("TopPanel"));
     ClientPanel = new QWidget(Splitter1);

@@ -7,7 +7,8 @@ TIntroLinesPage::TIntroLinesPage(tExercise exercise, const QString &name, const 
                                  const QRect &memoBounds, QWidget *parent)
     : TIntroPage(name, helpKey, mrIgnore, parent), m_exercise(exercise)
 {
-    setUpMemo(IntroFont(19, false), Qt::AlignLeft, memoBounds);
+    // The story is read as the other pages are: letters as large and bold.
+    setUpMemo(IntroFont(24), Qt::AlignLeft, memoBounds);
     // A configuration text may be longer than the memo; the scroll bar is
     // the only part of the memo that takes the mouse.
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

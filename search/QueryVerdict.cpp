@@ -2,6 +2,8 @@
 
 #include "TaskConfig.h"
 
+#include <algorithm>
+
 tQueryVerdict JudgeAnswer(const QStringList &shown, int chosen, const QString &target)
 {
     tQueryVerdict verdict;
@@ -56,17 +58,6 @@ int RowLabelTop(const QRect &marker, int labelHeight)
     return marker.top() + (marker.height() - labelHeight) / 2;
 }
 
-namespace PictureQueryLayout {
-
-QRect pictureRect(int position)
-{
-    if (position < 1 || position > Positions)
-        return {};
-    return {PictureOrigins[position - 1], QSize(PictureSize, PictureSize)};
-}
-
-} // namespace PictureQueryLayout
-
 int RingMargin(int pictureWidth)
 {
     return pictureWidth / 4 + 10;
@@ -78,11 +69,45 @@ QRect RingRect(const QRect &picture)
     return picture.adjusted(-m, -m, m, m);
 }
 
-QPoint PictureLabelPos(const QRect &picture, int labelHeight)
+QPoint PictureLabelPos(const QRect &picture, QSize label)
 {
-    return {picture.left() + PictureQueryLayout::LabelIndent,
-            picture.top() - PictureQueryLayout::LabelGap - labelHeight};
+    const QRect ring = RingRect(picture);
+    return {picture.left() + (picture.width() - label.width()) / 2,
+            ring.top() - PictureQueryLayout::RingPen / 2 - PictureQueryLayout::LabelGap - label.height()};
 }
+
+namespace PictureQueryLayout {
+
+std::array<QRect, Positions> picturePlaces(const QRect &area, int labelHeight, int largest)
+{
+    // From the top: room, verdict line, room, ring, room, verdict line,
+    // room, ring, room. A ring's pen stands half outside its rectangle.
+    const int line = labelHeight + LabelGap + RingPen / 2;
+    int size = std::max(1, largest);
+    auto ringWidth = [](int picture) { return picture + 2 * RingMargin(picture) + RingPen; };
+    while (size > 1 && (2 * (line + ringWidth(size)) + 3 * Spacing > area.height() ||
+                        2 * ringWidth(size) + 3 * Spacing > area.width()))
+        --size;
+    const int ring = ringWidth(size);
+    const int rowSpare = std::max(0, area.height() - 2 * (line + ring) - 3 * Spacing) / 3;
+    const int rowStep = line + ring + Spacing + rowSpare;
+    // The columns stand a third of the width apart, closer only when the
+    // rings would touch.
+    const int columnStep = std::max(ring + Spacing, area.width() / 3);
+    const int middle = area.left() + area.width() / 2;
+    std::array<QRect, Positions> places;
+    for (int k = 0; k < Positions; ++k) {
+        const int row = k / 2;
+        const int column = k % 2;
+        const int centreX = middle + (column == 0 ? -1 : 1) * columnStep / 2;
+        const int ringTop = area.top() + Spacing + rowSpare + row * rowStep + line;
+        const int top = ringTop + RingPen / 2 + RingMargin(size);
+        places[k] = QRect(centreX - size / 2, top, size, size);
+    }
+    return places;
+}
+
+} // namespace PictureQueryLayout
 
 QList<tRing> PictureQueryRings(const tQueryVerdict &verdict)
 {

@@ -71,18 +71,23 @@ QList<tRowMarker> WordQueryMarkers(const tQueryVerdict &verdict);
 int RowLabelTop(const QRect &marker, int labelHeight);
 
 // The picture query: four pictures in a 2 x 2 grid, the rings around them
-// and the verdict labels above them.
+// and the verdict lines above the rings.
 namespace PictureQueryLayout {
 inline constexpr int Positions = 4;
+// The pictures' size on the 800 x 600 screen when there is room for it.
 inline constexpr int PictureSize = 170;
-// Top-left corners of positions 1..4, in reading order.
-inline constexpr std::array<QPoint, Positions> PictureOrigins{QPoint(152, 102), QPoint(432, 102),
-                                                              QPoint(152, 330), QPoint(432, 330)};
 inline constexpr int RingPen = 5;
-inline constexpr int LabelIndent = 15; // right of the picture's left edge
-inline constexpr int LabelGap = 2;     // between the label's bottom and the picture's top
+// Between a verdict line and the ring below it.
+inline constexpr int LabelGap = RingPen;
+// The least room between a ring and the question band, the status bar, a
+// verdict line or another ring.
+inline constexpr int Spacing = RingPen + 2;
 
-QRect pictureRect(int position);
+// The pictures of positions 1..4 in reading order inside area (between the
+// question band and the status bar), each as large as possible up to
+// largest, so that both rows have a verdict line of labelHeight above their
+// rings and no ring reaches another, a verdict line, the band or the bar.
+std::array<QRect, Positions> picturePlaces(const QRect &area, int labelHeight, int largest);
 } // namespace PictureQueryLayout
 
 // Margin between a picture and its ring: a quarter of the picture's width
@@ -91,8 +96,9 @@ int RingMargin(int pictureWidth);
 // The rectangle the ring's ellipse is drawn in: the picture grown by the
 // margin on every side.
 QRect RingRect(const QRect &picture);
-// Top-left corner of a verdict label of this size above a picture.
-QPoint PictureLabelPos(const QRect &picture, int labelHeight);
+// Top-left corner of a verdict label of this size: centred on the picture,
+// its bottom LabelGap above the ring's pen.
+QPoint PictureLabelPos(const QRect &picture, QSize label);
 
 // What a ring says; each has one colour at the answer and another once the
 // window has been painted again.

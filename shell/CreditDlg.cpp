@@ -87,7 +87,7 @@ void TCreditDlg::layoutForScreen(const QSize &screen)
 {
     const int w = screen.width();
     const int h = screen.height();
-    Image->setGeometry(0, 0, width(), height());
+    fitPicture();
     const QSize logo = Image1->pixmap().size();
     Image1->move(w / 2 - logo.width() / 2, (h / 8) * 7 - logo.height() / 2);
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CreditDlg.h"
 #include "DayJournal.h"
+#include "FittedPicture.h"
 #include "Folders.h"
 #include "FormScaling.h"
 #include "LocaleFormats.h"
@@ -41,6 +42,9 @@ constexpr QSize DoorSize{169, 295};
 constexpr std::array<int, 4> CaptionLeft = {51, 229, 409, 588};
 constexpr int CaptionTop = 152;
 constexpr QSize CaptionSize{169, 18};
+// The doors and captions above were placed on the doors' picture stretched
+// over the 800 x 560 above the status bar.
+constexpr QSize DoorPictureDesign{800, 560};
 constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittler",
                                                       "Memo-Protokoll"};
 constexpr QSize StatusButtonSize{200, 30};
@@ -246,6 +250,7 @@ bool TMainWin::FormShow()
     const QString doorPicture = MediaFile(BmpPath, QStringLiteral("Tueren2.bmp"));
     const QPixmap doors(doorPicture);
     BackImage->setPixmap(doors);
+    placeDoors();
     if (doors.isNull() && !m_closeRequested) {
         // Without its picture the main window has no doors to choose.
         ShowMessage(damagedPictureMessage(QFileInfo(doorPicture).fileName()), mkError, mbOK);
@@ -388,7 +393,24 @@ void TMainWin::layOutAreas()
     // picture fills what is above it.
     const int barHeight = StatusPanel->height();
     StatusPanel->setGeometry(0, height() - barHeight, width(), barHeight);
-    BackImage->setGeometry(0, 0, width(), height() - barHeight);
+    placeDoors();
+}
+
+void TMainWin::placeDoors()
+{
+    // The picture keeps its proportions; the background fills the rest. The
+    // doors one clicks and their captions go through the same rectangle, so
+    // that they stay on the doors of the picture.
+    const QRect area(0, 0, width(), height() - StatusPanel->height());
+    const QRect picture = FittedPictureRect(BackImage->pixmap().size(), area);
+    BackImage->setGeometry(picture);
+    for (int i = 0; i < 4; ++i) {
+        Image[i]->setGeometry(
+            MapFromDesign(QRect(QPoint(DoorLeft[i], DoorTop), DoorSize), DoorPictureDesign, picture));
+        const QRect caption =
+            MapFromDesign(QRect(QPoint(CaptionLeft[i], CaptionTop), CaptionSize), DoorPictureDesign, picture);
+        Label[i]->move(caption.center().x() - Label[i]->width() / 2, caption.top());
+    }
 }
 
 bool TMainWin::SaveSession()

@@ -125,6 +125,7 @@ private:
     bool handleKey(QKeyEvent *event);
     void placeStatusButtons();
     void layOutAreas();
+    void placeDoors();
 
     bool m_anotherInstance = false;
     bool m_closeRequested = false;

@@ -1,5 +1,6 @@
 #include "TimedScreen.h"
 
+#include "FittedPicture.h"
 #include "MediaCatalogue.h"
 #include "ScreenInfo.h"
 #include "Style.h"
@@ -70,7 +71,12 @@ void TTimedScreen::startTimerAfterPainting()
 void TTimedScreen::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    Image->setGeometry(0, 0, width(), height());
+    fitPicture();
+}
+
+void TTimedScreen::fitPicture()
+{
+    Image->setGeometry(FittedPictureRect(Image->pixmap().size(), rect()));
 }
 
 void TTimedScreen::mousePressEvent(QMouseEvent *event)

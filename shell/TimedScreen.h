@@ -20,7 +20,7 @@ public:
     int closingMs() const { return m_closingMs; }
     void setClosingMs(int ms) { m_closingMs = qMax(0, ms); }
 
-    QLabel *Image = nullptr;  // the screen's picture, stretched
+    QLabel *Image = nullptr;  // the screen's picture, fitted (FittedPicture.h)
     QLabel *Image1 = nullptr; // "logo.bmp", natural size
     QTimer Timer;
 
@@ -30,6 +30,10 @@ signals:
 
 protected:
     TTimedScreen(const QString &name, const QString &pictureFile, int closingMs, QWidget *parent);
+
+    // Shows the picture as large as the window lets it in its own
+    // proportions, centred; the window's background fills the rest.
+    void fitPicture();
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

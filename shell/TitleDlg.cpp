@@ -9,7 +9,7 @@ TtitleDlg::TtitleDlg(QWidget *parent)
 
 void TtitleDlg::layoutForScreen(const QSize &screen)
 {
-    Image->setGeometry(0, 0, width(), height());
+    fitPicture();
     const QSize logo = Image1->pixmap().size();
     Image1->move(screen.width() / 2 - logo.width() / 2, (screen.height() / 4) * 3 - logo.height() / 2);
 }

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DoorList.h"
+#include "FittedPicture.h"
 #include "Folders.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
@@ -226,7 +227,7 @@ void TTuerDlg::FormShow()
     // The plates have their stretched size now: each name is fitted anew.
     readDoorList();
     BackImage->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("schluessel.bmp"))));
-    BackImage->setGeometry(rect());
+    placeDoors();
     // The captions size themselves to their (scaled) letters.
     for (QLabel *label : {Label2, Label3, LMDLabel1})
         label->adjustSize();
@@ -270,7 +271,23 @@ void TTuerDlg::placeLogo()
 void TTuerDlg::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    BackImage->setGeometry(rect());
+    placeDoors();
+}
+
+void TTuerDlg::placeDoors()
+{
+    // The picture keeps its proportions; the background fills the rest. The
+    // keys one clicks and their plates go through the same rectangle, so
+    // that they stay on the keys of the picture; each name is fitted to its
+    // plate anew.
+    const QRect picture = FittedPictureRect(BackImage->pixmap().size(), rect());
+    BackImage->setGeometry(picture);
+    for (int i = 0; i < DoorCount; ++i) {
+        Box[i]->setGeometry(MapFromDesign(QRect(QPoint(BoxLeft[i], BoxTop), BoxSize), DesignScreenSize, picture));
+        Panel[i]->setGeometry(
+            MapFromDesign(QRect(QPoint(PanelLeft[i], PanelTop), PanelSize), DesignScreenSize, picture));
+        fitPlate(Panel[i]);
+    }
 }
 
 void TTuerDlg::paintEvent(QPaintEvent *event)

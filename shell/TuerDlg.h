@@ -76,6 +76,7 @@ protected:
 
 private:
     void FormShow();
+    void placeDoors();
     void readDoorList();
     tDoorNames doorNames() const;
     void placeLogo();

@@ -11,6 +11,7 @@
 #include "ChooseModeDlg.h"
 #include "Clock.h"
 #include "DayJournal.h"
+#include "FormScaling.h"
 #include "GraphDlg.h"
 #include "LevelDlg.h"
 #include "LevelKatDlg.h"
@@ -19,6 +20,7 @@
 #include "Messages.h"
 #include "Random.h"
 #include "ResultFiles.h"
+#include "ScreenInfo.h"
 #include "SearchChainSteps.h"
 #include "SearchRun.h"
 #include "Session.h"
@@ -126,6 +128,9 @@ void runSearchChain(const ExerciseServices &services, const tSearchChainScreens 
                     TGraphDlg *charts, Session *session, int tipArea, int chartMode)
 {
     Query query(services, screens.run);
+    // Made for each run, after the start-up scaling: stretched here as the
+    // long-lived screens were then.
+    FitFormToScreen(&query, CurrentScreenInfo().size, ProgramScale());
     screens.run->setServices(services);
     screens.run->askQuestion = [&query](SearchRun &run) { return query.ask(run); };
     count->setServices(services);

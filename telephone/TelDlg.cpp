@@ -21,11 +21,14 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize DesignSize{800, 600};
 constexpr int DisplayHeight = 105;
-constexpr QSize StartPanelSize{600, 120};
+// Beside the keypad, on the right, where it covers no key: two lines.
+constexpr QSize StartPanelSize{250, 120};
 constexpr QColor DisplayColour{42, 101, 154};
 constexpr QColor KeyColour{0, 0, 128};
 constexpr QColor FlashColour{0, 0, 255};
@@ -83,6 +86,7 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
     bevel->setGeometry(237, 109, 292, 410);
+    m_keypadFrame = bevel;
 
     const QFont keyFont = Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 32, true);
     auto makeKey = [this, &keyFont](const QString &name, const QString &caption, const QRect &bounds) {
@@ -132,12 +136,12 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
     connect(HelpBtn, &QPushButton::clicked, this, &TTelDlg::HelpBtnClick);
     connect(OKBtn, &QPushButton::clicked, this, &TTelDlg::reject);
 
-    StartPanel = new QPushButton(QStringLiteral("Auskunft (hier!) &starten"), this);
+    StartPanel = new QPushButton(QStringLiteral("Auskunft (hier!)\n&starten"), this);
     StartPanel->setObjectName(QStringLiteral("StartPanel"));
     StartPanel->setAccessibleName(QStringLiteral("Auskunft starten"));
     StartPanel->resize(StartPanelSize);
     Style::styleButton(StartPanel, Style::ButtonFace,
-                       Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), 32, true));
+                       Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), 30, true));
     StartPanel->setDefault(true);
     connect(StartPanel, &QPushButton::clicked, this, &TTelDlg::StartPanelClick);
 
@@ -215,7 +219,9 @@ void TTelDlg::layOut()
     OKBtn->move(StatusPanel->width() - OKBtn->width() - 50, buttonTop);
     const QScreen *screen = this->screen();
     const int screenHeight = screen ? screen->size().height() : height();
-    StartPanel->move((width() - StartPanel->width()) / 2,
+    // Centred in the room right of the keypad, never over a key.
+    const int keypadRight = m_keypadFrame->geometry().right() + 1;
+    StartPanel->move(keypadRight + std::max(0, (width() - keypadRight - StartPanel->width()) / 2),
                      StatusPanel->y() - StartPanel->height() - screenHeight / 60);
     xPanel->move(10, Pnl->height() + 5);
     yPanel->move(10, Pnl->height() + 30);

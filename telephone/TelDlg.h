@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 struct tTeleStat;
@@ -135,6 +136,7 @@ private:
 
     ExerciseServices m_services;
     TeleRun m_run;
+    QFrame *m_keypadFrame = nullptr;
     tTeleStat *m_record = nullptr;
     int m_storedStart = TeleShortest;
     std::unique_ptr<TelePresentation> m_presentation;

@@ -8,7 +8,7 @@ TTeleGraphDlg::TTeleGraphDlg(QWidget *parent) : TSpanChartDlg(QStringLiteral("Te
 {
     LevelChart->setFrameWidth(1);
     LevelChart->setTitle(QStringLiteral("Treffer"));
-    LevelChart->setFont(Style::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    LevelChart->setFont(Style::pixelFont(QStringLiteral("MS Sans Serif"), 14));
 }
 
 void TTeleGraphDlg::fillCharts()

@@ -66,13 +66,13 @@ QColor ringTop(const QImage &shot, const TBmpAbfragDlg &screen, int position)
     return shot.pixelColor(ring.center().x(), ring.top());
 }
 
-// A label stands 15 pixels right of the picture's left edge and ends 2
-// pixels above it.
+// A label stands centred above the picture, clear of its ring.
 void checkAbove(const QLabel *label, const QWidget *picture)
 {
     QVERIFY(label->isVisible());
-    QCOMPARE(label->x(), picture->x() + 15);
-    QCOMPARE(label->y() + label->height(), picture->y() - 2);
+    QVERIFY(qAbs(label->geometry().center().x() - picture->geometry().center().x()) <= 1);
+    const QRect ring = RingRect(picture->geometry());
+    QVERIFY(label->geometry().bottom() < ring.top() - PictureQueryLayout::RingPen / 2);
 }
 
 } // namespace
@@ -140,7 +140,7 @@ private slots:
                 if (event->type() == QEvent::Show)
                     for (int k = 1; k <= 4; ++k) {
                         const tQueryPicture *picture = screen->image(k);
-                        if (!picture->picture().isNull() && picture->picture().size() == QSize(170, 170))
+                        if (!picture->picture().isNull() && picture->picture().size() == picture->size())
                             ready->append(picture->item());
                     }
                 return false;
@@ -155,7 +155,7 @@ private slots:
         ask(screen, run, [&] {
             QCOMPARE(screen.QuestionPanel->text(), QStringLiteral("Welches war der letzte Schuh?"));
             for (int k = 1; k <= 4; ++k) {
-                QCOMPARE(screen.image(k)->geometry(), PictureQueryLayout::pictureRect(k));
+                QVERIFY(screen.rect().contains(RingRect(screen.image(k)->geometry())));
                 // Read out by their items.
                 QCOMPARE(QAccessible::queryAccessibleInterface(screen.image(k))->text(QAccessible::Name),
                          QStringLiteral("Schuh_%1").arg(k));

@@ -5,6 +5,7 @@
 #include "BmpErkl2Dlg.h"
 #include "BmpErklaer3Dlg.h"
 #include "BmpErklaerDlg.h"
+#include "FittedPicture.h"
 #include "Fonts.h"
 #include "MediaCatalogue.h"
 #include "ModalDriver.h"
@@ -99,10 +100,18 @@ QByteArray taskFile(const QString &prefix, const QStringList &lines)
 }
 
 // How a picture looks once it has been stretched to the control.
+// The picture of an item as a control of this size shows it: in its own
+// proportions.
+QSize fittedIn(const QString &item, QSize size)
+{
+    const QImage source(MediaFile(BmpPath, item + QStringLiteral(".bmp")));
+    return FittedPictureRect(source.size(), QRect(QPoint(0, 0), size)).size();
+}
+
 QImage stretched(const QString &item, QSize size)
 {
     return QPixmap::fromImage(QImage(MediaFile(BmpPath, item + QStringLiteral(".bmp"))))
-        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(fittedIn(item, size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -423,8 +432,9 @@ void TestIntroductions::secondPageShowsTheLinesOfTheChosenConfiguration()
             lines = shown->Memo1->lines();
             QCOMPARE(shown->Memo1->size(), memoSize);
             QCOMPARE(shown->Memo1->font().family(), QStringLiteral("Comic Sans MS"));
-            QCOMPARE(shown->Memo1->font().pixelSize(), 19);
-            QVERIFY(!shown->Memo1->font().bold());
+            // As large and bold as the pages before it: the story is read.
+            QCOMPARE(shown->Memo1->font().pixelSize(), 24);
+            QVERIFY(shown->Memo1->font().bold());
             QCOMPARE(shown->Memo1->document()->firstBlock().blockFormat().alignment() &
                          Qt::AlignHorizontal_Mask,
                      Qt::AlignLeft);
@@ -564,18 +574,21 @@ void TestIntroductions::thirdPicturePageShowsCategoriesWithTheirPictures()
                     const QString item = table[column].items[row];
                     QCOMPARE(image->accessibleName(), item);
                     // Scaled to the control before the page showed.
-                    QCOMPARE(image->pixmap().size(), image->size());
+                    QCOMPARE(image->pixmap().size(), fittedIn(item, image->size()));
                     QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                              stretched(item, image->size()));
                 }
             }
-            // A picture given another size is stretched to it anew.
+            // A picture given another size is fitted to it anew, in its own
+            // proportions.
             tStretchedPicture *first = window.picture(0, 0);
+            const QString firstItem = table[0].items[0];
             const QRect bounds = first->geometry();
-            first->resize(60, 40);
-            QCOMPARE(first->pixmap().size(), QSize(60, 40));
+            first->resize(120, 40);
+            QCOMPARE(first->pixmap().size(), fittedIn(firstItem, QSize(120, 40)));
+            QVERIFY(first->pixmap().width() < 120);
             first->setGeometry(bounds);
-            QCOMPARE(first->pixmap().size(), bounds.size());
+            QCOMPARE(first->pixmap().size(), fittedIn(firstItem, bounds.size()));
         });
         QCOMPARE(result, int(mrOk));
     }

@@ -122,18 +122,71 @@ private slots:
 
     void ringsAndLabelsAroundAPicture()
     {
-        using namespace PictureQueryLayout;
-        QCOMPARE(pictureRect(1), QRect(152, 102, 170, 170));
-        QCOMPARE(pictureRect(4), QRect(432, 330, 170, 170));
-        QVERIFY(pictureRect(5).isNull());
         QCOMPARE(RingMargin(170), 52);
         QCOMPARE(RingMargin(30), 17);
-        const QRect ring = RingRect(pictureRect(1));
+        const QRect picture(152, 102, 170, 170);
+        const QRect ring = RingRect(picture);
         QCOMPARE(ring.topLeft(), QPoint(152 - 52, 102 - 52));
         QCOMPARE(ring.left() + ring.width(), 152 + 170 + 52);
         QCOMPARE(ring.top() + ring.height(), 102 + 170 + 52);
-        // A label 22 pixels high ends 2 pixels above the picture.
-        QCOMPARE(PictureLabelPos(pictureRect(2), 22), QPoint(432 + 15, 102 - 2 - 22));
+        // A label 22 pixels high stands centred on the picture, its bottom
+        // clear of the ring's pen.
+        const QPoint label = PictureLabelPos(picture, QSize(120, 22));
+        QCOMPARE(label.x(), 152 + (170 - 120) / 2);
+        QVERIFY(label.y() + 22 <= ring.top() - PictureQueryLayout::RingPen);
+    }
+
+    // The area between the question band and the status bar of the screens
+    // the program is used on, and the verdict lines' heights there.
+    void picturesAndRingsStayClear_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("labelHeight");
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<int>("leastPicture");
+        // The first two reproduce the fault: the upper rings ran through the
+        // lower verdict lines and the lower rings into the status bar.
+        QTest::newRow("800 x 600") << QRect(0, 47, 800, 513) << 22 << 170 << 120;
+        QTest::newRow("1920 x 1080") << QRect(0, 85, 1920, 923) << 53 << 306 << 220;
+        QTest::newRow("1366 x 768") << QRect(0, 60, 1366, 657) << 38 << 218 << 140;
+        QTest::newRow("1024 x 768") << QRect(0, 60, 1024, 657) << 28 << 218 << 160;
+        QTest::newRow("room to spare: the largest size") << QRect(0, 0, 2000, 2000) << 22 << 170 << 170;
+    }
+    void picturesAndRingsStayClear()
+    {
+        QFETCH(QRect, area);
+        QFETCH(int, labelHeight);
+        QFETCH(int, largest);
+        QFETCH(int, leastPicture);
+        using namespace PictureQueryLayout;
+        const auto places = picturePlaces(area, labelHeight, largest);
+        // What each position can show: its ring (with the pen) and a verdict
+        // line as wide as the picture's ring.
+        QList<QRect> rings;
+        QList<QRect> labels;
+        for (const QRect &picture : places) {
+            QCOMPARE(picture.width(), picture.height());
+            QVERIFY(picture.width() <= largest);
+            QVERIFY2(picture.width() >= leastPicture, qPrintable(QString::number(picture.width())));
+            const QRect ring = RingRect(picture).adjusted(-RingPen, -RingPen, RingPen, RingPen);
+            rings.append(ring);
+            QVERIFY2(area.contains(ring), "a ring leaves the area between the bands");
+            const QSize labelSize(RingRect(picture).width(), labelHeight);
+            labels.append(QRect(PictureLabelPos(picture, labelSize), labelSize));
+            QVERIFY(area.contains(labels.last()));
+        }
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b) {
+                const QByteArray where = QByteArray::number(a + 1) + " / " + QByteArray::number(b + 1);
+                QVERIFY2(!rings[a].intersects(labels[b]), where.constData());
+                if (a != b)
+                    QVERIFY2(!rings[a].intersects(rings[b]), where.constData());
+            }
+        // Reading order: two rows of two.
+        QCOMPARE(places[0].top(), places[1].top());
+        QCOMPARE(places[2].top(), places[3].top());
+        QVERIFY(places[0].left() < places[1].left());
+        QVERIFY(places[0].bottom() < places[2].top());
     }
 
     void picturesRings_data()

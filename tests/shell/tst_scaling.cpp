@@ -1,10 +1,20 @@
+#include "AbfragDlg.h"
 #include "BMPPresentDlg.h"
+#include "BmpAbfragDlg.h"
+#include "BmpErkl2Dlg.h"
+#include "BmpErklaerDlg.h"
+#include "BmpSndGraphDlg.h"
 #include "FormScaling.h"
+#include "GraphDlg.h"
+#include "GraphPanel.h"
 #include "Scaling.h"
 #include "SndBmpInfDlg.h"
 #include "TelDlg.h"
+#include "TeleGraphDlg.h"
 #include "TeleInfoDlg.h"
 #include "ViewMemo.h"
+#include "XErklaer2Dlg.h"
+#include "XErklaerDlg.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -263,6 +273,185 @@ private slots:
             QVERIFY(!memo.InstruktMemo->geometry().intersects(bevel->geometry()));
             QCOMPARE(memo.StatusPanel->geometry().bottom(), memo.height() - 1);
             memo.done(0);
+        }
+    }
+
+    // The queries after a task stretch like every other screen: they cover
+    // the screen, their buttons, words and verdicts grow and stand where
+    // they stand on 800 x 600.
+    void theQueriesStretchWithTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theQueriesStretchWithTheScreen()
+    {
+        QFETCH(QSize, screen);
+        const tScale scale = ScaleFor(0, screen);
+        {
+            TAbfragDlg words{ExerciseServices{}};
+            FitFormToScreen(&words, screen, scale);
+            QCOMPARE(words.geometry(), QRect(QPoint(0, 0), screen));
+            words.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&words));
+            QCOMPARE(words.OKBtn->size(), ScaleBounds(QRect(0, 0, 150, 30), scale).size());
+            QCOMPARE(words.HelpBtn->size(), words.OKBtn->size());
+            QCOMPARE(words.ItemGroup->geometry(), ScaleBounds(WordQueryLayout::ItemGroup, scale));
+            QCOMPARE(words.Falsch[0]->geometry(), ScaleBounds(WordQueryLayout::markerRect(1), scale));
+            QCOMPARE(words.FeedLbl->x(), ScaleBounds(QRect(WordQueryLayout::LabelLeft, 0, 1, 1), scale).x());
+            // The words grow with the screen as far as their rows let them.
+            const QFont rowFont = words.ItemGroup->font();
+            const int rowHeight = ScaleBounds(WordQueryLayout::rowRect(1), scale).height();
+            QVERIFY(QFontMetrics(rowFont).height() <= rowHeight);
+            if (screen != QSize(800, 600))
+                QVERIFY2(rowFont.pixelSize() > 27, qPrintable(QString::number(rowFont.pixelSize())));
+            words.hide();
+        }
+        {
+            TBmpAbfragDlg pictures{ExerciseServices{}};
+            FitFormToScreen(&pictures, screen, scale);
+            // Nothing of the run screen below shows beside it.
+            QCOMPARE(pictures.geometry(), QRect(QPoint(0, 0), screen));
+            pictures.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&pictures));
+            QVERIFY(pictures.autoFillBackground());
+            QCOMPARE(pictures.StatusPanel->geometry().bottom(), pictures.height() - 1);
+            QCOMPARE(pictures.OKBtn->size(), ScaleBounds(QRect(0, 0, 150, 30), scale).size());
+            // Every ring and every verdict that can stand above a picture,
+            // from the widgets as laid out: no ring runs through a verdict or
+            // into the question band or the status bar.
+            QList<QRect> rings;
+            QList<QRect> verdicts;
+            for (QLabel *label : {pictures.FeedLbl, pictures.FeedKorrLbl})
+                label->setText(label == pictures.FeedLbl ? QStringLiteral("Leider falsch!")
+                                                         : QStringLiteral("Gesucht wurde:"));
+            for (int k = 1; k <= 4; ++k) {
+                const QRect picture = pictures.image(k)->geometry();
+                const int pen = PictureQueryLayout::RingPen;
+                rings.append(RingRect(picture).adjusted(-pen, -pen, pen, pen));
+                for (QLabel *label : {pictures.FeedLbl, pictures.FeedKorrLbl})
+                    verdicts.append(QRect(PictureLabelPos(picture, label->sizeHint()), label->sizeHint()));
+            }
+            const QRect between(0, pictures.QuestionPanel->geometry().bottom() + 1, pictures.width(),
+                                pictures.StatusPanel->y() - pictures.QuestionPanel->geometry().bottom() - 1);
+            for (int a = 0; a < rings.size(); ++a) {
+                QVERIFY2(between.contains(rings[a]), qPrintable(QStringLiteral("ring %1").arg(a + 1)));
+                for (int v = 0; v < verdicts.size(); ++v)
+                    QVERIFY2(!rings[a].intersects(verdicts[v]),
+                             qPrintable(QStringLiteral("ring %1, verdict %2").arg(a + 1).arg(v + 1)));
+            }
+            // The pictures grow with the screen.
+            QVERIFY(pictures.image(1)->width() >= 120 * std::min(scale.x, scale.y));
+            pictures.hide();
+        }
+    }
+
+    // The large start buttons of the span runs cover no key and no part of
+    // the picture panel, and their captions fit them.
+    void theStartButtonsCoverNothing_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theStartButtonsCoverNothing()
+    {
+        QFETCH(QSize, screen);
+        const tScale scale = ScaleFor(0, screen);
+        auto captionFits = [](const QPushButton *button) {
+            const QFontMetrics metrics(button->font());
+            const QStringList lines = button->text().remove(u'&').split(u'\n');
+            for (const QString &line : lines)
+                if (metrics.horizontalAdvance(line) + 16 > button->width())
+                    return false;
+            return metrics.height() * lines.size() + 8 <= button->height();
+        };
+        {
+            TTelDlg tel;
+            FitFormToScreen(&tel, screen, scale);
+            tel.show();
+            const QRect start = tel.StartPanel->geometry();
+            QVERIFY(tel.rect().contains(start));
+            QVERIFY(start.bottom() < tel.StatusPanel->y());
+            QList<const QWidget *> covered{tel.findChild<QFrame *>(QStringLiteral("Bevel1")), tel.SpeedButton10};
+            for (const QPushButton *key : tel.SpeedButtons)
+                covered.append(key);
+            for (const QWidget *widget : covered)
+                QVERIFY2(!start.intersects(widget->geometry()), qPrintable(widget->objectName()));
+            QVERIFY(captionFits(tel.StartPanel));
+            tel.done(0);
+        }
+        {
+            TBMPPresentDlg memo;
+            FitFormToScreen(&memo, screen, scale);
+            memo.show();
+            const QRect start = memo.StartPanel->geometry();
+            QVERIFY(memo.rect().contains(start));
+            QVERIFY(start.bottom() < memo.StatusPanel->y());
+            QList<const QWidget *> covered{memo.ImagePanel, memo.pn_Trial,
+                                           memo.findChild<QFrame *>(QStringLiteral("Bevel1"))};
+            for (const QPushButton *key : memo.Tast)
+                covered.append(key);
+            for (const QWidget *widget : covered)
+                QVERIFY2(!start.intersects(widget->geometry()), qPrintable(widget->objectName()));
+            QVERIFY(captionFits(memo.StartPanel));
+            memo.done(0);
+        }
+    }
+
+    // The charts' axis labels: readable on 800 x 600, growing with the
+    // screen, with the unit of the percentages, and room for them left of
+    // the axis.
+    void theChartLabelsGrowWithTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theChartLabelsGrowWithTheScreen()
+    {
+        QFETCH(QSize, screen);
+        const tScale scale = ScaleFor(0, screen);
+        TTeleGraphDlg tele;
+        TBmpSndGraphDlg memo;
+        TGraphDlg search;
+        const QList<QPair<QDialog *, QList<tGraphPanel *>>> screens{
+            {&tele, {tele.LevelChart}}, {&memo, {memo.LevelChart}}, {&search, {search.LevelChart, search.CatChart}}};
+        for (const auto &[dialog, charts] : screens) {
+            FitFormToScreen(dialog, screen, scale);
+            for (const tGraphPanel *chart : charts) {
+                const QString where = dialog->objectName() + u'.' + chart->objectName();
+                const QFont font = chart->axisLabelFont();
+                QVERIFY2(font.pixelSize() >= ScaleFontSize(14, scale), qPrintable(where));
+                QCOMPARE(chart->gridLabel(50), QStringLiteral("50 %"));
+                const QRect area(0, 0, 400, 300);
+                const tChartGeometry geometry = chart->geometryFor(area);
+                QVERIFY2(geometry.lf >= QFontMetrics(font).horizontalAdvance(chart->gridLabel(100)) + 5,
+                         qPrintable(where));
+                QVERIFY2(geometry.bf >= 2 * QFontMetrics(font).height() + 10, qPrintable(where));
+            }
+        }
+    }
+
+    // The stories of the search cases are read as the other pages are: in
+    // letters at least as large and as bold as the pages before them.
+    void theStoriesAreAsReadableAsThePagesBefore()
+    {
+        TXErklaerDlg firstWords;
+        TBmpErklaerDlg firstPictures;
+        TXErklaer2Dlg words;
+        TBmpErkl2Dlg pictures;
+        const QFont body = firstPictures.Memo1->font();
+        QVERIFY(firstWords.Memo1->font().pixelSize() >= body.pixelSize());
+        for (const TIntroPage *story : {static_cast<TIntroPage *>(&words), static_cast<TIntroPage *>(&pictures)}) {
+            const QFont font = story->Memo1->font();
+            QVERIFY2(font.pixelSize() >= body.pixelSize(), qPrintable(story->objectName()));
+            QVERIFY2(font.weight() >= body.weight(), qPrintable(story->objectName()));
         }
     }
 };

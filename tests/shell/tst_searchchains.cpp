@@ -16,6 +16,8 @@
 #include "Random.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
+#include "Scaling.h"
+#include "ScreenInfo.h"
 #include "SearchRun.h"
 #include "Session.h"
 #include "TaskTables.h"
@@ -69,13 +71,15 @@ class TestSearchChains : public QObject
     // The trainee's way through the pages of a chain: on the second page
     // "&Zurück" once (back to the count choice), everywhere else on; two
     // tasks; the first answered right, the second wrong.
-    void playChain(ChainDriver &driver, tWorkAreaDispatch &dispatch, bool words, QList<int> &levels)
+    // queryBounds gets each query's bounds and the size of its "&Weiter".
+    void playChain(ChainDriver &driver, tWorkAreaDispatch &dispatch, bool words, QList<int> &levels,
+                   QList<QRect> &queryBounds)
     {
         auto secondPageShowings = std::make_shared<int>(0);
         auto answered = std::make_shared<int>(0);
         TSearchRunScreen *runScreen = words ? static_cast<TSearchRunScreen *>(dispatch.WortDlg)
                                             : static_cast<TSearchRunScreen *>(dispatch.BmpKatDlg);
-        driver.onScreen = [=, &levels](QWidget *w) {
+        driver.onScreen = [=, &levels, &queryBounds](QWidget *w) {
             if (auto *count = as<TLevelKatDlg>(w)) {
                 QTest::mouseClick(count->Row[3], Qt::LeftButton, {}, QPoint(5, count->Row[3]->height() / 2));
                 count->OKBtn->click();
@@ -85,6 +89,7 @@ class TestSearchChains : public QObject
             } else if (auto *page = qobject_cast<TChainPage *>(w)) {
                 page->OKBtn->click();
             } else if (auto *query = as<TAbfragDlg>(w)) {
+                queryBounds << query->geometry() << QRect(QPoint(0, 0), query->OKBtn->size());
                 levels << runScreen->run()->Level;
                 const QString target = runScreen->run()->TargetText;
                 const bool right = ++*answered == 1;
@@ -95,6 +100,7 @@ class TestSearchChains : public QObject
                     }
                 query->OKBtn->click();
             } else if (auto *query = as<TBmpAbfragDlg>(w)) {
+                queryBounds << query->geometry() << QRect(QPoint(0, 0), query->OKBtn->size());
                 levels << runScreen->run()->Level;
                 const QString target = runScreen->run()->TargetText;
                 const bool right = ++*answered == 1;
@@ -153,12 +159,26 @@ private slots:
         dispatch.setSession(m_session.get());
         ChainDriver driver;
         QList<int> levels; // of the two tasks, as the queries met them
-        playChain(driver, dispatch, words, levels);
+        QList<QRect> queryBounds;
+        playChain(driver, dispatch, words, levels, queryBounds);
         RecordingMessages messages;
+        // The queries are made for each run, after the start-up scaling:
+        // on a wide screen they must be stretched like the screens made
+        // before it.
+        const QSize wide(1366, 768);
+        SetScreenInfo(tScreenInfo{wide, 32});
+        SetProgramScale(ScaleFor(0, wide));
         if (words)
             dispatch.SpurensicherungClick(services());
         else
             dispatch.FestnahmeClick(services());
+        SetScreenInfo(std::nullopt);
+        SetProgramScale(tScale{});
+        QCOMPARE(queryBounds.size(), 4);
+        for (int k = 0; k < queryBounds.size(); k += 2) {
+            QCOMPARE(queryBounds[k].size(), wide);
+            QCOMPARE(queryBounds[k + 1], ScaleBounds(QRect(0, 0, 150, 30), ScaleFor(0, wide)));
+        }
 
         const QString intro1 = words ? "TXErklaerDlg" : "TBmpErklaerDlg";
         const QString intro2 = words ? "TXErklaer2Dlg" : "TBmpErkl2Dlg";

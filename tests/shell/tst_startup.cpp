@@ -2,6 +2,7 @@
 #include "CreditDlg.h"
 #include "DayJournal.h"
 #include "FakeSoundPlayer.h"
+#include "FittedPicture.h"
 #include "Fonts.h"
 #include "FormScaling.h"
 #include "LocaleFormats.h"
@@ -618,11 +619,21 @@ private slots:
             QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
         }
         TMainWin *main = mainWin();
+        // The doors one clicks stand where the pictures, in their own
+        // proportions, show them.
+        const int statusHeight = ScaleBounds(QRect(0, 0, 800, 40), scale).height();
+        const QRect doorPicture =
+            FittedPictureRect(main->BackImage->pixmap().size(),
+                              QRect(0, 0, screen.width(), screen.height() - statusHeight));
+        const QRect keyPicture =
+            FittedPictureRect(windows.TuerDlg->BackImage->pixmap().size(), QRect(QPoint(0, 0), screen));
         const std::array<int, 4> doorLeft = {49, 227, 407, 586};
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(main->Image[i]->geometry(), ScaleBounds(QRect(doorLeft[i], 140, 169, 295), scale));
+            QCOMPARE(main->Image[i]->geometry(),
+                     MapFromDesign(QRect(doorLeft[i], 140, 169, 295), QSize(800, 560), doorPicture));
             QCOMPARE(windows.TuerDlg->Box[i]->geometry(),
-                     ScaleBounds(QRect(std::array{56, 229, 403, 584}[i], 151, 160, 250), scale));
+                     MapFromDesign(QRect(std::array{56, 229, 403, 584}[i], 151, 160, 250), QSize(800, 600),
+                                   keyPicture));
         }
         QCOMPARE(main->Label6->geometry(), ScaleBounds(QRect(227, 56, 521, 24), scale));
         QCOMPARE(main->Label6->font().pixelSize(), ScaleFontSize(21, scale));
@@ -652,7 +663,8 @@ private slots:
         const int barHeight = ScaleBounds(QRect(0, 0, 800, 40), scale).height();
         QCOMPARE(main->StatusPanel->geometry(),
                  QRect(0, screen.height() - barHeight, screen.width(), barHeight));
-        QCOMPARE(main->BackImage->geometry(), QRect(0, 0, screen.width(), screen.height() - barHeight));
+        QCOMPARE(main->BackImage->geometry(), doorPicture);
+        QVERIFY(QRect(0, 0, screen.width(), screen.height() - barHeight).contains(doorPicture));
         QVERIFY(closeProgram());
     }
 

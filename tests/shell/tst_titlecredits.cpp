@@ -85,8 +85,12 @@ void TestTitleCredits::titleLayout_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QPoint>("logoCentre");
-    QTest::newRow("800 x 600") << QSize(800, 600) << QPoint(400, 450);
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << QPoint(512, 576);
+    QTest::addColumn<QRect>("picture");
+    // The 16:9 title picture keeps its proportions on a 4:3 screen: bands of
+    // the background above and below instead of a squeezed picture.
+    QTest::newRow("800 x 600") << QSize(800, 600) << QPoint(400, 450) << QRect(0, 75, 800, 450);
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << QPoint(512, 576) << QRect(0, 96, 1024, 576);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QPoint(960, 810) << QRect(0, 0, 1920, 1080);
 }
 
 void TestTitleCredits::titleLayout()
@@ -100,7 +104,8 @@ void TestTitleCredits::titleLayout()
     QCOMPARE(title.windowTitle(), QStringLiteral(" "));
     QCOMPARE(title.Image1->size(), QSize(420, 120));
     QCOMPARE(title.Image1->pos(), logoCentre - QPoint(210, 60));
-    QCOMPARE(title.Image->geometry(), QRect(QPoint(0, 0), screen));
+    QFETCH(QRect, picture);
+    QCOMPARE(title.Image->geometry(), picture);
     QVERIFY(title.Image->hasScaledContents());
     QVERIFY(!title.Image->pixmap().isNull());
     title.close();
