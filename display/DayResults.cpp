@@ -230,9 +230,10 @@ tDayResultsSource DayResultsOfDay(const tUser &user, const tSummary &summary, co
     }
     // The earlier runs as the files count them: the summary's totals count
     // a word or picture run once per level it asked ("früher 3" after one
-    // run).
+    // run). Where no file holds an earlier run (files of a folder from
+    // elsewhere, never listed), the summary's count stands.
     const auto runsBefore = [&saved, &readable](Exercise exercise, double &total) {
-        if (readable(exercise) && saved.RunsBefore[int(exercise)] >= 0)
+        if (readable(exercise) && saved.RunsBefore[int(exercise)] > 0)
             total = saved.RunsBefore[int(exercise)];
     };
     runsBefore(Exercise::Tele, before.TeleTotal);

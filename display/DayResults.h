@@ -33,7 +33,7 @@ struct tDayResultsSource
 // a mode is the longest length presented before the day where the day's
 // saved runs reached the summary's and the files tell it; otherwise the
 // summary's. The earlier runs in all (the totals) are the runs the files
-// hold before the day, where they can be read.
+// hold before the day, where they can be read and hold any.
 tDayResultsSource DayResultsOfDay(const tUser &user, const tSummary &summary, const tDayLists &unsaved,
                                   const tSavedDay &saved);
 

@@ -292,6 +292,8 @@ private slots:
         dialog.setResults(results());
         dialog.show();
         QTemporaryDir dir;
+        constexpr int Dpi = 150;
+        QRect paintRect; // the printable area of the pages' pictures
         const auto print = [&](const QString &name, const std::function<bool(QPrinter &)> &paint) {
             const QString pdf = dir.filePath(name + ".pdf");
             QPrinter printer(QPrinter::HighResolution);
@@ -299,8 +301,10 @@ private slots:
             printer.setOutputFileName(pdf);
             if (!paint(printer))
                 return QImage();
+            const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
+            paintRect = QRectF(inches.topLeft() * Dpi, inches.size() * Dpi).toRect();
             const QString png = dir.filePath(name + ".png");
-            return PdfText::renderPng(pdf, 150, png) ? QImage(png).convertToFormat(QImage::Format_RGB32)
+            return PdfText::renderPng(pdf, Dpi, png) ? QImage(png).convertToFormat(QImage::Format_RGB32)
                                                     : QImage();
         };
         QList<QImage> pages;
@@ -319,39 +323,45 @@ private slots:
         });
 
         const auto dark = [](QRgb pixel) { return qGray(pixel) < 128; };
+        // A hairline on paper: anything but white.
+        const auto inked = [](QRgb pixel) { return qGray(pixel) < 230; };
         for (const QImage &page : pages) {
             QVERIFY(!page.isNull());
             QCOMPARE(page.size(), pages.first().size());
         }
-        // The header stands above the eighth of the page the day results
-        // leave free; it is the same picture on every page.
-        const QRect header(0, 0, pages.first().width(), pages.first().height() / 8 - 2);
-        bool inked = false;
-        for (int y = header.top(); y <= header.bottom() && !inked; ++y)
-            for (int x = header.left(); x <= header.right() && !inked; ++x)
-                inked = dark(pages.first().pixel(x, y));
-        QVERIFY(inked);
+        // The header stands in the eighth of the printable area that the
+        // day results leave free above them; it is the same picture on
+        // every page.
+        const QRect header(0, 0, pages.first().width(), paintRect.top() + paintRect.height() / 8 - 2);
+        bool written = false;
+        for (int y = header.top(); y <= header.bottom() && !written; ++y)
+            for (int x = header.left(); x <= header.right() && !written; ++x)
+                written = dark(pages.first().pixel(x, y));
+        QVERIFY(written);
         QCOMPARE(pages[1].copy(header), pages[0].copy(header));
         QCOMPARE(pages[2].copy(header), pages[0].copy(header));
 
         // Below the header nothing is printed left of the day results' area
-        // nor below it, and nothing along its top and left edges, where the
-        // word page's frame lines were.
+        // nor below it, and nothing along its edges, where the word page's
+        // frame lines were.
+        const QRect area(paintRect.left() + paintRect.width() / 8, paintRect.top() + paintRect.height() / 8,
+                         paintRect.width() * 3 / 4, paintRect.height() * 3 / 4);
+        const QList<QRect> blanks{QRect(0, header.bottom() + 1, area.left() - 2, pages.first().height()),
+                                  QRect(0, area.bottom() + 3, pages.first().width(), pages.first().height()),
+                                  QRect(area.left() - 2, area.top() - 2, 5, area.height() + 4),
+                                  QRect(area.left() - 2, area.top() - 2, area.width() + 4, 5),
+                                  QRect(area.left() - 2, area.bottom() - 2, area.width() + 4, 5)};
         for (int k = 0; k < pages.size(); ++k) {
             const QImage &page = pages[k];
-            const int w = page.width();
-            const int h = page.height();
-            const QList<QRect> blanks{QRect(0, h / 8 - 1, w / 8 - 2, h - h / 8),
-                                      QRect(0, h - h / 8 + 2, w, h / 8 - 2),
-                                      QRect(w / 8 - 1, h / 8 - 1, 3, h - h / 4 + 2),
-                                      QRect(w / 8 - 1, h / 8 - 1, w - w / 4 + 2, 3)};
-            for (const QRect &blank : blanks)
-                for (int y = blank.top(); y <= blank.bottom(); ++y)
-                    for (int x = blank.left(); x <= blank.right(); ++x)
-                        QVERIFY2(!dark(page.pixel(x, y)), qPrintable(QStringLiteral("page %1 at %2,%3")
-                                                                          .arg(k)
-                                                                          .arg(x)
-                                                                          .arg(y)));
+            for (const QRect &blank : blanks) {
+                const QRect inside = blank.intersected(page.rect());
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x)
+                        QVERIFY2(!inked(page.pixel(x, y)), qPrintable(QStringLiteral("page %1 at %2,%3")
+                                                                           .arg(k)
+                                                                           .arg(x)
+                                                                           .arg(y)));
+            }
         }
     }
 };

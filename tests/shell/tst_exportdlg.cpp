@@ -314,10 +314,22 @@ private slots:
         QVERIFY(m_saveAsked.isEmpty());
         QCOMPARE(m_messages->entries.size(), 1);
         m_messages->entries.clear();
+        // The cancelled save dialog was asked in the trainee's documents
+        // folder for Max.txt, which matches its filter (once Max.exp in the
+        // data folder).
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
         exportAs(TExportDlg::RangeAll, ecTeleMemo, {}, {}, QString());
-        // The cancelled save dialog was asked in the documents folder for
-        // Max.txt, which matches its filter (once Max.exp in the data folder).
-        QCOMPARE(m_saveAsked, (QStringList{TExportDlg::proposedFolder(), QStringLiteral("Max.txt")}));
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(m_saveAsked, (QStringList{home.filePath("Documents"), QStringLiteral("Max.txt")}));
         QVERIFY(m_messages->entries.isEmpty());
     }
 
