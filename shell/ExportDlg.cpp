@@ -376,9 +376,11 @@ bool TExportDlg::ExportRun()
 
 QString TExportDlg::DoneText(const QString &fileName, int rows)
 {
-    return QStringLiteral("Der Export ist fertig.\n\rIn die Datei ") + ShownName(fileName) +
-           (rows == 1 ? QStringLiteral(" wurde 1 Übung") : QStringLiteral(" wurden %1 Übungen").arg(rows)) +
-           QStringLiteral(" geschrieben, eine Zeile je Übung unter der Kopfzeile.");
+    // The file on a line of its own: a long folder name stays readable.
+    return QStringLiteral("Der Export ist fertig: ") +
+           (rows == 1 ? QStringLiteral("1 Übung") : QStringLiteral("%1 Übungen").arg(rows)) +
+           QStringLiteral(" geschrieben, eine Zeile je Übung unter der Kopfzeile.\n\rDatei: ") +
+           ShownName(fileName);
 }
 
 void OpenExportDlg(TExportDlg &dialog, Session &session, SoundPlayer &player)
