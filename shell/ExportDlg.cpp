@@ -379,7 +379,7 @@ QString TExportDlg::DoneText(const QString &fileName, int rows)
     // The file on a line of its own: a long folder name stays readable.
     return QStringLiteral("Der Export ist fertig: ") +
            (rows == 1 ? QStringLiteral("1 Übung") : QStringLiteral("%1 Übungen").arg(rows)) +
-           QStringLiteral(" geschrieben, eine Zeile je Übung unter der Kopfzeile.\n\rDatei: ") +
+           QStringLiteral(" geschrieben (eine Zeile je Übung).\n\rDatei: ") +
            ShownName(fileName);
 }
 
