@@ -15,6 +15,27 @@ QString PrintHeader(const QString &name, const QDateTime &when)
            QLatin1Char(' ') + LongTimeText(when.time());
 }
 
+QFont PrintHeaderFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(14);
+    font.setBold(true);
+    return font;
+}
+
+void DrawPrintHeader(QPainter &painter, QSize page, const QString &header)
+{
+    painter.save();
+    const QFont font = PrintHeaderFont();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font, painter.device());
+    // A plain text, so an "&" in the name prints as typed.
+    painter.drawText(QPoint((page.width() - metrics.horizontalAdvance(header)) / 2, 50 + metrics.ascent()),
+                     header);
+    painter.restore();
+}
+
 QRect MiddleHalf(QSize page)
 {
     return QRect(QPoint(page.width() / 4, page.height() / 4),
@@ -34,17 +55,7 @@ bool PrintChartPage(QPrinter &printer, const QString &header, const QList<tChart
     const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
 
-    // The header in bold 14 points; points are independent of the printer's
-    // resolution, as the charts' own fonts are.
-    QFont font = painter.font();
-    font.setPointSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics(font, &printer);
-    // A plain text, so an "&" in the name prints as typed.
-    painter.drawText(QPoint((page.width() - metrics.horizontalAdvance(header)) / 2, 50 + metrics.ascent()),
-                     header);
+    DrawPrintHeader(painter, page, header);
 
     for (const tChartOnPage &item : charts) {
         const QColor back = item.chart->BackColor();

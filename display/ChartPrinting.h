@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 class tGraphPanel;
@@ -17,6 +19,13 @@ class tGraphPanel;
 // "Kopf-Werk " + name + ", " + date and time in the short formats, a
 // four-digit year and no time zone ("Kopf-Werk Max, 30.06.2004 18:00:00").
 QString PrintHeader(const QString &name, const QDateTime &when);
+
+// The header line of every printed page (the result charts and both pages
+// of the day results): bold 14 points, centred 50 device pixels below the
+// top of the printable area. Points are independent of the printer's
+// resolution, as the pages' own fonts are.
+QFont PrintHeaderFont();
+void DrawPrintHeader(QPainter &painter, QSize page, const QString &header);
 
 struct tChartOnPage
 {

@@ -98,9 +98,10 @@ struct tSeqLayout
     // beyond the scale (a corrupt record) stops one column after its last
     // length instead of leaving the page; a negative one at the value 0.
     int lineEnd(double value) const;
-    // The first length a row shows: 3 for the telephone, 1 for the memo.
-    static constexpr int firstTelLength = 3;
-    static constexpr int firstMemoLength = 1;
+    // The first length a row shows, for the telephone as for the memo: the
+    // safe-result lines start at the length 1, and the scale under them
+    // shows where they start.
+    static constexpr int firstLength = 1;
 };
 
 tSeqLayout LayOutSeqFeedback(const tSeqLayoutInput &input);

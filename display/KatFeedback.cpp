@@ -99,9 +99,9 @@ void tKatFeedback::drawPanel(QPainter &painter, const QRect &area)
         painter.setFont(sized(base, FeedbackFontSize(m_data.FontScale, g.factor, size), bold));
     };
 
-    painter.setPen(Qt::black);
+    // No frame: on paper it printed as stray black lines.
+    painter.fillRect(area, back);
     painter.setBrush(back);
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
 
     // Heading in its green box.
     int y = g.yHeading;

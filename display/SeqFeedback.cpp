@@ -186,10 +186,10 @@ void SeqFeedback::drawPanel(QPainter &painter, const QRect &area)
         useFont(16, true);
         painter.setPen(m_textColor);
         textAt(painter, g.xLeft, block.top, SeqModeHeading(mode));
-        row(block.telRow, tSeqLayout::firstTelLength, QStringLiteral("Tel."), m_data.TeleRunsToday[mode],
+        row(block.telRow, tSeqLayout::firstLength, QStringLiteral("Tel."), m_data.TeleRunsToday[mode],
             m_data.TeleCount[mode], m_data.TeleBestBefore[mode], m_data.TeleSafeToday[mode],
             m_data.TeleSafeBefore[mode]);
-        row(block.memoRow, tSeqLayout::firstMemoLength, QStringLiteral("Memo"), m_data.MemoRunsToday[mode],
+        row(block.memoRow, tSeqLayout::firstLength, QStringLiteral("Memo"), m_data.MemoRunsToday[mode],
             m_data.MemoCount[mode], m_data.MemoBestBefore[mode], m_data.MemoSafeToday[mode],
             m_data.MemoSafeBefore[mode]);
         painter.setPen(QPen(marks, 2, printing() ? Qt::DotLine : Qt::SolidLine));
@@ -204,7 +204,7 @@ void SeqFeedback::drawPanel(QPainter &painter, const QRect &area)
            QStringLiteral("Anzahl Übungen: ") + QString::number(m_data.TeleResults) +
                QStringLiteral(" x Telefon (früher ") + NoDecimalsText(m_data.TeleTotal) +
                QStringLiteral("), ") + QString::number(m_data.MemoResults) +
-               QStringLiteral(" x Bilder, (früher ") + NoDecimalsText(m_data.MemoTotal) +
+               QStringLiteral(" x Memo (früher ") + NoDecimalsText(m_data.MemoTotal) +
                QStringLiteral(")"));
 
     // Legend: what the two lines and the circle mean.

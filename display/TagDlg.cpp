@@ -23,8 +23,6 @@ namespace {
 
 constexpr int RightPanelHeight = 55;
 constexpr int GroupFontPixels = 15;
-constexpr int HeadingPoints = 14;
-constexpr int HeadingTop = 50;
 
 // The printed page's area for the feedback: an eighth of the page free on
 // every side.
@@ -239,20 +237,9 @@ bool TTagDlg::printVisiblePage(QPrinter &printer, QString *error)
     const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
 
-    const bool sequences = chosen() == 1;
-    // The heading is bold over the word and picture page only.
-    QFont font = painter.font();
-    font.setPointSize(HeadingPoints);
-    font.setBold(!sequences);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QString header = printHeader();
-    const QFontMetrics metrics(font, &printer);
-    // A plain text, so an "&" in the name prints as typed.
-    painter.drawText(
-        QPoint((page.width() - metrics.horizontalAdvance(header)) / 2, HeadingTop + metrics.ascent()),
-        header);
+    DrawPrintHeader(painter, page, printHeader());
 
+    const bool sequences = chosen() == 1;
     // Both pages black on white for the paper, their own colours back after.
     const QColor katBack = KatFeed->Color();
     const QColor katText = KatFeed->TextColor();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -277,11 +278,29 @@ void TExportDlg::HelpBtnClick()
     ShowHelp(HelpKey);
 }
 
+QString TExportDlg::proposedFolder()
+{
+    // The trainee's own documents, where a therapist looks for the file
+    // later; the data folder is the program's.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+QString TExportDlg::proposedName() const
+{
+    return (m_session ? m_session->userName() : QStringLiteral("-")) + u'.' + TypedNameSuffix;
+}
+
 void TExportDlg::FileNameBtnClick()
 {
-    const QString chosen =
-        m_chooseFile(this, m_session ? m_session->dataFolder() : DataPath,
-                     (m_session ? m_session->userName() : QStringLiteral("-")) + QStringLiteral(".exp"));
+    // The dates are read before the save dialog: a typing error is told
+    // and mended before a file is chosen.
+    std::optional<QDate> start, end;
+    if (m_useStartDate && !readDate(StartEdit, start))
+        return;
+    if (m_useEndDate && !readDate(EndEdit, end))
+        return;
+    const QString chosen = m_chooseFile(this, proposedFolder(), proposedName());
     if (chosen.isEmpty()) {
         FileEdit->clear();
         return;
@@ -297,8 +316,30 @@ bool TExportDlg::readDate(QLineEdit *field, std::optional<QDate> &date)
         return true;
     field->setFocus();
     field->selectAll();
-    ShowMessage(QStringLiteral("Ungültige Datumsangabe"), mkError, mbOK);
+    ShowMessage(BadDateText(field == StartEdit ? FromLbl->text() : ToLbl->text(),
+                            field == StartEdit ? FromDLbl->text() : ToDLbl->text(), field->text()),
+                mkError, mbOK);
     return false;
+}
+
+QString TExportDlg::DateFormatText()
+{
+    // The short date format as a person reads it: "TT.MM.JJJJ" under
+    // German settings.
+    QString format = ShortDateFormat();
+    format.replace(u'd', u'T').replace(u'y', u'J');
+    return format;
+}
+
+QString TExportDlg::BadDateText(const QString &label, const QString &note, const QString &typed)
+{
+    const QString field = QStringLiteral("\"") + label.trimmed() + QStringLiteral("\" ") + note.trimmed();
+    const QString shown = typed.trimmed().isEmpty()
+                              ? QStringLiteral("Bei ") + field + QStringLiteral(" fehlt das Datum.")
+                              : QStringLiteral("Ungültige Datumsangabe bei ") + field + QStringLiteral(": \"") +
+                                    typed + QStringLiteral("\"");
+    return shown + QStringLiteral("\n\rBitte geben Sie das Datum in der Form ") + DateFormatText() +
+           QStringLiteral(" ein, zum Beispiel ") + ShortDateText(QDate(2004, 6, 30)) + u'.';
 }
 
 bool TExportDlg::ExportRun()
@@ -325,8 +366,21 @@ bool TExportDlg::ExportRun()
     }
     // Creating the file, and reporting when that fails, is the export's
     // first step; nothing is written before the dates have been read.
-    return ExportResults(*user, m_session->dayLists(), fileName, m_useStartDate, m_useEndDate,
-                         start.value_or(QDate()), end.value_or(QDate()), StatGroupItems->checkedId());
+    int rows = 0;
+    if (!ExportResults(*user, m_session->dayLists(), fileName, m_useStartDate, m_useEndDate,
+                       start.value_or(QDate()), end.value_or(QDate()), StatGroupItems->checkedId(), &rows))
+        return false;
+    ShowMessage(DoneText(fileName, rows), mkInformation, mbOK);
+    return true;
+}
+
+QString TExportDlg::DoneText(const QString &fileName, int rows)
+{
+    // The file on a line of its own: a long folder name stays readable.
+    return QStringLiteral("Der Export ist fertig: ") +
+           (rows == 1 ? QStringLiteral("1 Übung") : QStringLiteral("%1 Übungen").arg(rows)) +
+           QStringLiteral(" geschrieben (eine Zeile je Übung).\n\rDatei: ") +
+           ShownName(fileName);
 }
 
 void OpenExportDlg(TExportDlg &dialog, Session &session, SoundPlayer &player)

@@ -66,13 +66,28 @@ public:
     QPushButton *OKBtn = nullptr;
     QPushButton *FileNameBtn = nullptr;
 
+    // Where the save dialog starts: the user's documents folder (his home
+    // folder when there is none), with the name NAME.txt proposed.
+    static QString proposedFolder();
+    QString proposedName() const;
+    // What the trainee is told of a date that cannot be read: the field by
+    // its label and note ("vom:" (Anfangsdatum)), what was typed and the
+    // format (DateFormatText, "TT.MM.JJJJ" under German settings).
+    static QString BadDateText(const QString &label, const QString &note, const QString &typed);
+    static QString DateFormatText();
+    // The confirmation of a finished export: the file and its rows of runs.
+    static QString DoneText(const QString &fileName, int rows);
+
     bool useStartDate() const { return m_useStartDate; }
     bool useEndDate() const { return m_useEndDate; }
 
     void GroupClick();
     void HelpBtnClick();
+    // The dates of the shown fields are read first; then the save dialog
+    // asks for the file and the export runs.
     void FileNameBtnClick();
-    // Exports into the file named by FileEdit; answers success. Refusals
+    // Exports into the file named by FileEdit; answers success, which the
+    // trainee is told with the file's name and the rows written. Refusals
     // and failures have been reported to the trainee.
     bool ExportRun();
 

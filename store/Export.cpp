@@ -106,8 +106,11 @@ public:
                 m_formats.locale.toString(time, m_formats.time)};
     }
 
+    int rows() const { return m_rows; }
+
     bool row(const QString &type, const tKatStat &r)
     {
+        ++m_rows;
         QStringList fields = head(type, r.DateTime);
         for (int level = 1; level <= 4; ++level)
             fields << (r.Asked[level] == 0 ? QString() : m_formats.percent(r.Correct[level], r.Asked[level]));
@@ -116,6 +119,7 @@ public:
 
     template <int F, int L, int C, int I> bool row(const QString &type, const tSpanStat<F, L, C, I> &r)
     {
+        ++m_rows;
         QStringList fields = head(type, r.DateTime);
         fields.insert(1, modeText(r.Mode));
         for (int n = 1; n <= L; ++n) {
@@ -190,6 +194,7 @@ private:
     QFile m_file;
     QByteArray m_pending;
     bool m_failed = false;
+    int m_rows = 0;
     bool m_useStart;
     bool m_useEnd;
     QDate m_start;
@@ -199,7 +204,7 @@ private:
 } // namespace
 
 bool ExportResults(const tUser &user, const tDayLists *pending, const QString &fileName, bool useStartDate,
-                   bool useEndDate, QDate startDate, QDate endDate, int choice)
+                   bool useEndDate, QDate startDate, QDate endDate, int choice, int *rows)
 {
     Exporter out(useStartDate, useEndDate, startDate, endDate);
     if (!out.open(fileName))
@@ -225,5 +230,8 @@ bool ExportResults(const tUser &user, const tDayLists *pending, const QString &f
              out.pendingRuns(QStringLiteral("MEMO"), pending ? &pending->Memo : nullptr);
     }
     // Rows written before a failure stay in the file.
-    return out.close() && ok;
+    const bool written = out.close() && ok;
+    if (rows)
+        *rows = out.rows();
+    return written;
 }

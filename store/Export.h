@@ -15,6 +15,7 @@ enum tExportChoice : int {
 // spreadsheet: the records of every listed monthly data file, then the
 // day's pending runs (pending; null when there is no day, as for the data
 // tool). Both date limits are inclusive calendar days. Failures are
-// reported; answers success.
+// reported; answers success. rows (when given) receives the number of
+// runs written, one row each below the header line.
 bool ExportResults(const tUser &user, const tDayLists *pending, const QString &fileName, bool useStartDate,
-                   bool useEndDate, QDate startDate, QDate endDate, int choice);
+                   bool useEndDate, QDate startDate, QDate endDate, int choice, int *rows = nullptr);

@@ -447,3 +447,148 @@ bool SaveDayResults(const QString &folder, const QString &name, tUser &user, con
     }
     return WriteSummaryFiles(user, summary, note);
 }
+
+tSavedDay::tSavedDay()
+{
+    TeleLongestBefore.fill(qint32(NoValue));
+    MemoLongestBefore.fill(qint32(NoValue));
+}
+
+namespace {
+
+// The records of one data file; false when it exists but cannot be read
+// whole. A missing file holds none.
+template <class Record> bool readDataRecords(const QString &fileName, QList<Record> &records)
+{
+    records.clear();
+    if (fileName.isEmpty() || !QFile::exists(fileName))
+        return true;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size % Record::RecordSize != 0)
+        return false;
+    Record record;
+    while (file.pos() < size) {
+        if (!record.Read(file))
+            return false;
+        records.append(record);
+    }
+    return true;
+}
+
+void addUnique(QStringList &names, const QString &name)
+{
+    if (!name.isEmpty() && !names.contains(name))
+        names.append(name);
+}
+
+template <class Record>
+bool readRunsOfDay(const QStringList &files, QDate day, QList<Record> &runs)
+{
+    QList<Record> records;
+    for (const QString &name : files) {
+        if (!readDataRecords(name, records)) {
+            runs.clear();
+            return false;
+        }
+        for (const Record &record : std::as_const(records))
+            if (DayCountToDate(record.DateTime) == day)
+                runs.append(record);
+    }
+    return true;
+}
+
+// The records of the files dated before day, each handed to take. listed:
+// the files the registry names, which must be there; files: those and the
+// files that may hold runs of the day.
+template <class Record, class Take>
+bool readRunsBefore(const QStringList &listed, const QStringList &files, QDate day, Take take)
+{
+    QList<Record> records;
+    for (const QString &name : files) {
+        if ((listed.contains(name) && !QFile::exists(name)) || !readDataRecords(name, records))
+            return false;
+        for (const Record &record : std::as_const(records)) {
+            const QDate date = DayCountToDate(record.DateTime);
+            if (date.isValid() && date < day)
+                take(record);
+        }
+    }
+    return true;
+}
+
+// Counts the runs before day and the longest length presented per mode.
+template <class Record>
+bool readSpanBefore(const QStringList &listed, const QStringList &files, QDate day, int &runs,
+                    tIndexed<qint32, 1, 3> &longest)
+{
+    int counted = 0;
+    tIndexed<qint32, 1, 3> found;
+    found.fill(qint32(NoValue));
+    const bool read = readRunsBefore<Record>(listed, files, day, [&](const Record &record) {
+        ++counted;
+        if (!found.contains(record.Mode))
+            return;
+        if (found[record.Mode] == NoValue || record.LongestLength > found[record.Mode])
+            found[record.Mode] = record.LongestLength;
+    });
+    if (read) {
+        runs = counted;
+        longest = found;
+    }
+    return read;
+}
+
+template <class Record>
+void readLevelBefore(const QStringList &listed, const QStringList &files, QDate day, int &runs)
+{
+    int counted = 0;
+    if (readRunsBefore<Record>(listed, files, day, [&](const Record &) { ++counted; }))
+        runs = counted;
+}
+
+} // namespace
+
+tSavedDay ReadSavedRunsOfDay(const QString &folder, const QString &name, const tUser &user, QDate day)
+{
+    tSavedDay saved;
+    const tDateTime thisMonth = DateToDayCount(day);
+    const tDateTime dayBefore = DateToDayCount(day.addDays(-1));
+    const auto filesOfDay = [&](const QString &code, const tEntry &entry) {
+        QStringList files;
+        addUnique(files, entry.FileName);
+        addUnique(files, MonthlyFileName(folder, name, code, dayBefore));
+        addUnique(files, MonthlyFileName(folder, name, code, thisMonth));
+        return files;
+    };
+    const auto allFiles = [&](const QStringList &listed, const QString &code, const tEntry &entry) {
+        QStringList files;
+        for (const QString &file : listed)
+            addUnique(files, file);
+        for (const QString &file : filesOfDay(code, entry))
+            addUnique(files, file);
+        return files;
+    };
+    using DayJournal::Exercise;
+    saved.Readable[int(Exercise::Tele)] =
+        readRunsOfDay(filesOfDay(CodeTele, user.TeleEntry), day, saved.Runs.Tele);
+    saved.Readable[int(Exercise::Memo)] =
+        readRunsOfDay(filesOfDay(CodeMemo, user.MemoEntry), day, saved.Runs.Memo);
+    saved.Readable[int(Exercise::Word)] =
+        readRunsOfDay(filesOfDay(CodeWord, user.WordEntry), day, saved.Runs.Word);
+    saved.Readable[int(Exercise::Picture)] =
+        readRunsOfDay(filesOfDay(CodePicture, user.PictureEntry), day, saved.Runs.Picture);
+    saved.TeleLongestKnown = readSpanBefore<tTeleStat>(user.TeleFiles,
+                                                       allFiles(user.TeleFiles, CodeTele, user.TeleEntry), day,
+                                                       saved.RunsBefore[int(Exercise::Tele)], saved.TeleLongestBefore);
+    saved.MemoLongestKnown = readSpanBefore<tBmpSndStat>(user.MemoFiles,
+                                                         allFiles(user.MemoFiles, CodeMemo, user.MemoEntry), day,
+                                                         saved.RunsBefore[int(Exercise::Memo)], saved.MemoLongestBefore);
+    readLevelBefore<tWortKatStat>(user.WordFiles, allFiles(user.WordFiles, CodeWord, user.WordEntry), day,
+                                  saved.RunsBefore[int(Exercise::Word)]);
+    readLevelBefore<tBmpKatStat>(user.PictureFiles, allFiles(user.PictureFiles, CodePicture, user.PictureEntry),
+                                 day, saved.RunsBefore[int(Exercise::Picture)]);
+    return saved;
+}

@@ -5,8 +5,10 @@
 #include "UserRegistry.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace DayJournal {
@@ -140,3 +142,36 @@ QString DataFileForSave(const QString &folder, const QString &name, const QStrin
 // success the caller writes the registry.
 bool SaveDayResults(const QString &folder, const QString &name, tUser &user, const tDayLists &lists,
                     tSummary &summary, tDateTime signIn, const SummaryNote &note = {});
+
+// The runs of one day that are saved already, read back from the monthly
+// data files of the detective user (his files are named after name in
+// folder), for the day results after a restart on the same day. The files
+// that can hold runs of the day are read: the current data file of each
+// exercise and the files of the day's month and of the month of the day
+// before (a sign-in late the evening before saves into its own month's
+// file, with the runs done after midnight). For the span exercises the
+// longest length presented before the day is read from all listed files as
+// well, per mode, and the runs before the day are counted. A file that
+// cannot be opened or whose size is not a whole number of records marks its
+// exercise unreadable: none of its runs are taken then. A missing file
+// holds no runs (for what lies before the day, a listed file that is
+// missing leaves it unknown).
+struct tSavedDay
+{
+    tDayLists Runs; // the saved runs dated on the day, oldest first
+    // Per exercise (DayJournal::Exercise): its files could be read.
+    std::array<bool, DayJournal::ExerciseCount> Readable{true, true, true, true};
+    // The longest length presented before the day, per mode (-999: none);
+    // known only when every listed file of the exercise could be read.
+    tIndexed<qint32, 1, 3> TeleLongestBefore;
+    tIndexed<qint32, 1, 3> MemoLongestBefore;
+    bool TeleLongestKnown = false;
+    bool MemoLongestKnown = false;
+    // Per exercise the runs dated before the day in all its files; -1 when
+    // a file could not be read.
+    std::array<int, DayJournal::ExerciseCount> RunsBefore{-1, -1, -1, -1};
+
+    tSavedDay();
+};
+tSavedDay ReadSavedRunsOfDay(const QString &folder, const QString &name, const tUser &user, QDate day);
+

@@ -1,8 +1,10 @@
+#include "Clock.h"
 #include "DayResults.h"
 #include "ResultFiles.h"
 #include "Session.h"
 #include "UserRegistry.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,95 @@ template <typename T, int F, int L> QList<double> values(const tIndexed<T, F, L>
         list << double(array[i]);
     return list;
 }
+
+QDateTime on(int d, int h, int mi, int mo = 6)
+{
+    return QDateTime(QDate(2004, mo, d), QTime(h, mi));
+}
+
+// One run of each exercise at when: word and picture search ask level 1
+// only (a run is then one count of the summary), telephone in "Sehen",
+// memo protocol in "Hören".
+tDayLists oneRunEach(const QDateTime &when, int rightOfFour, int teleBest, int memoBest)
+{
+    tDayLists lists;
+    const tDateTime at = DateTimeToDayCount(when);
+    tWortKatStat word = levelRun<tWortKatStat>({{4, rightOfFour}});
+    word.DateTime = at;
+    tBmpKatStat picture = levelRun<tBmpKatStat>({{4, rightOfFour}});
+    picture.DateTime = at;
+    tTeleStat tele = spanRuns<tTeleStat>({{2, teleBest, teleBest + 1}}).first();
+    tele.DateTime = at;
+    tBmpSndStat memo = spanRuns<tBmpSndStat>({{1, memoBest, memoBest + 1}}).first();
+    memo.DateTime = at;
+    lists.Word << word;
+    lists.Picture << picture;
+    lists.Tele << tele;
+    lists.Memo << memo;
+    return lists;
+}
+
+// Max's data folder, built as the program builds it: each sign-in saved at
+// its end, and the program started again later.
+class DayFolder
+{
+public:
+    DayFolder() : m_folder(m_dir.path() + QStringLiteral("/"))
+    {
+        Session first(m_folder);
+        first.loadRegistry(QStringLiteral("Max"));
+        auto user = std::make_unique<tUser>();
+        user->Name = QStringLiteral("Max");
+        first.setUser(first.appendUser(std::move(user)));
+        m_ok = SetUpResultFiles(m_folder, QStringLiteral("Max"), *first.user(), first.summary()) &&
+               first.saveRegistry();
+    }
+    ~DayFolder() { SetClock({}); }
+
+    bool ok() const { return m_ok; }
+    const QString &folder() const { return m_folder; }
+
+    // A sign-in at signIn whose runs are saved at its end.
+    bool save(const QDateTime &signIn, const tDayLists &runs)
+    {
+        SetClock([signIn] { return signIn; });
+        Session session(m_folder);
+        if (session.signIn(QStringLiteral("Max"), QStringLiteral("Max")) != Session::SignIn::SignedIn)
+            return false;
+        session.summary().computeTotals();
+        session.setSignInTime(DateTimeToDayCount(signIn));
+        session.openDay();
+        *session.dayLists() = runs;
+        return session.saveDayResults() && session.saveRegistry();
+    }
+
+    // The program started again at now, signed in, nothing done yet.
+    Session &restart(const QDateTime &now)
+    {
+        SetClock([now] { return now; });
+        m_session = std::make_unique<Session>(m_folder);
+        m_session->signIn(QStringLiteral("Max"), QStringLiteral("Max"));
+        m_session->summary().computeTotals();
+        m_session->setSignInTime(DateTimeToDayCount(now));
+        m_session->openDay();
+        return *m_session;
+    }
+
+    // The data file of each exercise for the month of signIn.
+    QStringList monthlyFiles(const QDateTime &signIn) const
+    {
+        QStringList files;
+        for (const QString &code : {CodeTele, CodeMemo, CodeWord, CodePicture})
+            files << MonthlyFileName(m_folder, QStringLiteral("Max"), code, DateTimeToDayCount(signIn));
+        return files;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    bool m_ok = false;
+    std::unique_ptr<Session> m_session;
+};
 
 } // namespace
 
@@ -139,11 +230,12 @@ private slots:
         QTest::newRow("mean of the best lengths of a mode")
             << QList<QList<int>>{{2, 5, 6}, {2, 6, 7}, {1, 4, 5}} << QList<QList<int>>{} << noBest
             << QList<double>{4, 5.5, -999} << QList<int>{1, 2, 0} << none << QList<int>{0, 0, 0} << 7;
-        // It widens the scale through its longest length but is counted
-        // nowhere.
+        // It widens the scale through its longest length and is counted
+        // among its mode's runs, not in the mean: it once showed "n=0/0"
+        // under a footer that counted it.
         QTest::newRow("telephone run without a best length")
-            << QList<QList<int>>{{1, -999, 12}} << QList<QList<int>>{} << noBest << none
-            << QList<int>{0, 0, 0} << none << QList<int>{0, 0, 0} << 12;
+            << QList<QList<int>>{{2, -999, 12}} << QList<QList<int>>{} << noBest << none
+            << QList<int>{0, 1, 0} << none << QList<int>{0, 0, 0} << 12;
         // The memo protocol counts it among the mode's runs, not in the mean.
         QTest::newRow("memo run without a best length")
             << QList<QList<int>>{} << QList<QList<int>>{{3, -999, 12}, {3, 4, 6}} << noBest << none
@@ -197,6 +289,162 @@ private slots:
         QCOMPARE(int(data.ColumnCount), columnCount);
         QCOMPARE(int(data.TeleResults), int(tele.size()));
         QCOMPARE(int(data.MemoResults), int(memo.size()));
+    }
+
+    // "heute" is every run of today, saved at an earlier sign-in today or
+    // not; "früher" the summary without today's saved runs. Yesterday and
+    // this morning one run of each exercise: 50 %, telephone 4 (longest 5),
+    // memo 3 (longest 4); this morning 100 %, telephone 6 (longest 7), memo
+    // 5 (longest 6). The program is started again at noon.
+    void restartOnTheSameDay_data()
+    {
+        QTest::addColumn<bool>("yesterday");
+        QTest::addColumn<bool>("morning");
+        QTest::addColumn<QString>("damage"); // done to this month's data files
+        QTest::addColumn<int>("today");      // runs of each exercise "heute"
+        QTest::addColumn<int>("earlier");    // runs of each exercise "früher"
+        QTest::addColumn<double>("earlierRate");
+        QTest::addColumn<double>("earlierTele");
+        QTest::addColumn<int>("earlierTeleBest");
+        QTest::addColumn<int>("earlierMemoBest");
+        // The issue's case: this morning's runs showed under "früher" and
+        // "heute" was empty.
+        QTest::newRow("one run each saved this morning")
+            << false << true << QString() << 1 << 0 << -999.0 << -999.0 << -999 << -999;
+        // This morning's longer sequences are not yesterday's maximum.
+        QTest::newRow("saved yesterday and this morning")
+            << true << true << QString() << 1 << 1 << 50.0 << 4.0 << 5 << 4;
+        QTest::newRow("nothing saved today") << true << false << QString() << 0 << 1 << 50.0 << 4.0 << 5 << 4;
+        // The runs of this month cannot be told apart: all of the summary
+        // is "früher", and nothing breaks.
+        QTest::newRow("this month's files cut short")
+            << true << true << QStringLiteral("cut") << 0 << 2 << 75.0 << 5.0 << 7 << 6;
+        QTest::newRow("this month's files missing")
+            << true << true << QStringLiteral("missing") << 0 << 2 << 75.0 << 5.0 << 7 << 6;
+        QTest::newRow("this month's files unreadable")
+            << true << true << QStringLiteral("unreadable") << 0 << 2 << 75.0 << 5.0 << 7 << 6;
+    }
+    void restartOnTheSameDay()
+    {
+        QFETCH(bool, yesterday);
+        QFETCH(bool, morning);
+        QFETCH(QString, damage);
+        QFETCH(int, today);
+        QFETCH(int, earlier);
+        QFETCH(double, earlierRate);
+        QFETCH(double, earlierTele);
+        QFETCH(int, earlierTeleBest);
+        QFETCH(int, earlierMemoBest);
+        DayFolder data;
+        QVERIFY(data.ok());
+        if (yesterday)
+            QVERIFY(data.save(on(14, 17, 0), oneRunEach(on(14, 17, 10), 2, 4, 3)));
+        if (morning)
+            QVERIFY(data.save(on(15, 8, 0), oneRunEach(on(15, 8, 10), 4, 6, 5)));
+        for (const QString &file : data.monthlyFiles(on(15, 8, 0))) {
+            if (damage == "cut") {
+                QFile cut(file);
+                QVERIFY(cut.resize(cut.size() - 5));
+            } else if (damage == "missing") {
+                QVERIFY(QFile::remove(file));
+            } else if (damage == "unreadable") {
+                QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+                if (QFile(file).open(QIODevice::ReadOnly))
+                    QSKIP("this user reads files without read permission");
+            }
+        }
+        Session &session = data.restart(on(15, 12, 0));
+        QVERIFY(session.signedIn());
+        const tDayResultsSource source = SessionDayResults(session);
+        const tKatFeedbackData kat = ComputeKatFeedback(source.Summary, source.Lists, 1.0);
+        const tSeqFeedbackData seq = ComputeSeqFeedback(source.Summary, source.Lists, 1.0);
+
+        QCOMPARE((QList<int>{kat.WordRunsToday, kat.PictureRunsToday, seq.TeleResults, seq.MemoResults}),
+                 (QList<int>{today, today, today, today}));
+        QCOMPARE((QList<double>{kat.WordTotal, kat.PictureTotal, seq.TeleTotal, seq.MemoTotal}),
+                 (QList<double>{double(earlier), double(earlier), double(earlier), double(earlier)}));
+        QCOMPARE(kat.EarlierWord[1], earlierRate);
+        QCOMPARE(kat.EarlierPicture[1], earlierRate);
+        QCOMPARE(kat.TodayWord[1], today ? 100.0 : -999.0);
+        QCOMPARE(int(seq.TeleRunsToday[2]), today);
+        QCOMPARE(seq.TeleCount[2], double(earlier));
+        QCOMPARE(seq.TeleSafeBefore[2], earlierTele);
+        QCOMPARE(seq.TeleSafeToday[2], today ? 6.0 : -999.0);
+        QCOMPARE(seq.TeleBestBefore[2], earlierTeleBest);
+        QCOMPARE(seq.MemoBestBefore[1], earlierMemoBest);
+        QCOMPARE(int(seq.MemoRunsToday[1]), today);
+
+        // A run of this sign-in joins today's, saved or not.
+        session.dayLists()->Word << levelRun<tWortKatStat>({{4, 0}});
+        const tDayResultsSource later = SessionDayResults(session);
+        const tKatFeedbackData after = ComputeKatFeedback(later.Summary, later.Lists, 1.0);
+        QCOMPARE(int(after.WordRunsToday), today + 1);
+        QCOMPARE(after.WordTotal, double(earlier));
+    }
+
+    // "früher" counts runs: a word run that asked three levels is one run,
+    // though the summary counts it once per level (it once showed "früher
+    // 3" after one run). Where the files cannot be read, the summary's
+    // count is all there is.
+    void earlierRunsAreCountedAsRuns_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<double>("earlier");
+        QTest::newRow("files readable") << false << 1.0;
+        QTest::newRow("this month's word file cut short") << true << 3.0;
+    }
+    void earlierRunsAreCountedAsRuns()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(double, earlier);
+        DayFolder data;
+        QVERIFY(data.ok());
+        tDayLists lists;
+        tWortKatStat word = levelRun<tWortKatStat>({{4, 1}, {4, 2}, {4, 3}});
+        word.DateTime = DateTimeToDayCount(on(14, 17, 10));
+        lists.Word << word;
+        QVERIFY(data.save(on(14, 17, 0), lists));
+        if (damaged) {
+            QFile cut(data.monthlyFiles(on(14, 17, 0))[2]);
+            QVERIFY(cut.resize(cut.size() - 1));
+        }
+        Session &session = data.restart(on(15, 9, 0));
+        QCOMPARE(session.summary().WordTotal, 3.0);
+        const tDayResultsSource source = SessionDayResults(session);
+        const tKatFeedbackData kat = ComputeKatFeedback(source.Summary, source.Lists, 1.0);
+        QCOMPARE(kat.WordTotal, earlier);
+        QCOMPARE(int(kat.WordRunsToday), 0);
+        QCOMPARE(kat.EarlierWord[3], 75.0);
+    }
+
+    // A sign-in late on the last evening of May saves into May's file, with
+    // a run after midnight: on the first of June that run is today's, the
+    // one before midnight is not.
+    void runsAfterMidnightSavedInLastMonthsFile()
+    {
+        DayFolder data;
+        QVERIFY(data.ok());
+        tDayLists lists = oneRunEach(on(31, 23, 40, 5), 2, 4, 3);
+        lists.Word << oneRunEach(on(1, 0, 10), 4, 6, 5).Word;
+        lists.Tele << oneRunEach(on(1, 0, 10), 4, 6, 5).Tele;
+        QVERIFY(data.save(on(31, 23, 30, 5), lists));
+        QVERIFY(QFile::exists(data.monthlyFiles(on(31, 23, 30, 5))[2]));
+        QVERIFY(!QFile::exists(data.monthlyFiles(on(1, 9, 0))[2]));
+
+        Session &session = data.restart(on(1, 9, 0));
+        const tDayResultsSource source = SessionDayResults(session);
+        const tKatFeedbackData kat = ComputeKatFeedback(source.Summary, source.Lists, 1.0);
+        const tSeqFeedbackData seq = ComputeSeqFeedback(source.Summary, source.Lists, 1.0);
+        QCOMPARE(int(kat.WordRunsToday), 1);
+        QCOMPARE(kat.TodayWord[1], 100.0);
+        QCOMPARE(kat.WordTotal, 1.0);
+        QCOMPARE(kat.EarlierWord[1], 50.0);
+        QCOMPARE(int(kat.PictureRunsToday), 0);
+        QCOMPARE(kat.PictureTotal, 1.0);
+        QCOMPARE(int(seq.TeleResults), 1);
+        QCOMPARE(seq.TeleSafeBefore[2], 4.0);
+        QCOMPARE(seq.TeleBestBefore[2], 5);
+        QCOMPARE(seq.TeleTotal, 1.0);
     }
 
     // The program's day results read the session as it stands after

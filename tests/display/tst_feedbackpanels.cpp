@@ -238,9 +238,11 @@ private slots:
         QVERIFY(pixelsOf(image, lines(first.telRow), Blue) > 0);
     }
 
-    // Telephone lengths start at 3: with two columns the telephone rows
-    // stay empty, labels included, while the memo rows show 1 and 2.
-    void twoColumnsLeaveTheTelephoneRowsEmpty()
+    // Both scales start at the length 1, where the safe-result lines
+    // start: with two columns the telephone rows show 1 and 2 as the memo
+    // rows do (the telephone's scale once started at 3 and left its rows
+    // empty here), and nothing beyond.
+    void twoColumnsShowBothScalesFromTheLengthOne()
     {
         tSeqFeedbackData data;
         data.ColumnCount = 2;
@@ -249,14 +251,14 @@ private slots:
         const QRect area(0, 0, 800, 512);
         const QImage image = drawInto(panel, area.size(), area);
         const tSeqLayout g = panel.layoutFor(area, &image);
-        for (const tSeqBlock &block : g.blocks) {
-            QCOMPARE(inkOtherThan(image, QRect(g.xLeft, block.telRow - 8, 700, 30), Qt::black, Qt::black), 0);
-            QVERIFY(pixelsOf(image, QRect(g.xLeft, block.memoRow - 8, 60, 16), SeqText) > 0);
-            QVERIFY(pixelsOf(image, QRect(g.position(2) - 8, block.memoRow - 8, 16, 16), SeqText) > 0);
-            QCOMPARE(inkOtherThan(image, QRect(g.position(3) - 8, block.memoRow - 8, 16, 16), Qt::black,
-                                  Qt::black),
-                     0);
-        }
+        for (const tSeqBlock &block : g.blocks)
+            for (int row : {block.telRow, block.memoRow}) {
+                QVERIFY(pixelsOf(image, QRect(g.xLeft, row - 8, 60, 16), SeqText) > 0);
+                QVERIFY(pixelsOf(image, QRect(g.position(1) - 8, row - 8, 16, 16), SeqText) > 0);
+                QVERIFY(pixelsOf(image, QRect(g.position(2) - 8, row - 8, 16, 16), SeqText) > 0);
+                QCOMPARE(inkOtherThan(image, QRect(g.position(3) - 8, row - 8, 16, 16), Qt::black, Qt::black),
+                         0);
+            }
     }
 
     void badValuesStayInsideThePage_data()

@@ -1,5 +1,7 @@
+#include "ChartPrinting.h"
 #include "Clock.h"
 #include "Fonts.h"
+#include "GraphPanel.h"
 #include "KatFeedback.h"
 #include "LocaleFormats.h"
 #include "Messages.h"
@@ -10,6 +12,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QImage>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,6 +199,9 @@ private slots:
         QTest::addColumn<int>("choice");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("patterns");
+        // Scales 1..7: both rows of every mode start at the length 1, where
+        // the safe-result lines start (the telephone's once started at 3).
+        QTest::addColumn<int>("scales");
         QTest::newRow("word and picture page")
             << 0
             << QStringList{"ARBEITSGEDÄCHTNIS",
@@ -210,7 +216,8 @@ private slots:
                            "Stufen: I=letztes , II=vorletztes, III=drittletztes, IV=viertletztes Wort/Bild "
                            "abgefragt"} // Word level 1 pooled today and its earlier mean, picture
                                         // level 2, and "--" where nothing was asked.
-            << QStringList{"60%\\s+--\\s+--\\s+--", "75%\\s+--\\s+--\\s+--", "--\\s+50%\\s+--\\s+--"};
+            << QStringList{"60%\\s+--\\s+--\\s+--", "75%\\s+--\\s+--\\s+--", "--\\s+50%\\s+--\\s+--"}
+            << 0;
         QTest::newRow("telephone and memo page")
             << 1
             << QStringList{"GEDÄCHTNISSPANNE",
@@ -222,17 +229,19 @@ private slots:
                            "Memo",
                            "n=1/2",
                            "n=1/0",
-                           "Anzahl Übungen: 1 x Telefon (früher 2), 1 x Bilder, (früher 4)",
+                           // The memo protocol's runs were once counted as "x Bilder,".
+                           "Anzahl Übungen: 1 x Telefon (früher 2), 1 x Memo (früher 4)",
                            "Sicheres Ergebnis (heute)",
                            "Sicheres Ergebnis (früher)",
-                           "max. Ergebnis (früher)"} // Telephone lengths 3..7, memo lengths 1..7.
-            << QStringList{"3\\s+4\\s+5\\s+6\\s+7", "1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7"};
+                           "max. Ergebnis (früher)"}
+            << QStringList{} << 6;
     }
     void printsTheVisiblePageUnderItsHeading()
     {
         QFETCH(int, choice);
         QFETCH(QStringList, texts);
         QFETCH(QStringList, patterns);
+        QFETCH(int, scales);
         TTagDlg dialog(ExerciseServices{});
         dialog.setResults(results());
         dialog.show();
@@ -253,6 +262,11 @@ private slots:
             QVERIFY2(flat(text).contains(flat(expected)), qPrintable(expected + "\n" + text));
         for (const QString &pattern : patterns)
             QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(pattern + "\n" + text));
+        int scalesFound = 0;
+        for (auto it = QRegularExpression("(?<![0-9])1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7(?![0-9])").globalMatch(text);
+             it.hasNext(); it.next())
+            ++scalesFound;
+        QCOMPARE(scalesFound, scales);
         // Only the visible page is printed.
         QVERIFY(!text.contains(choice == 0 ? "GEDÄCHTNISSPANNE" : "ARBEITSGEDÄCHTNIS"));
         const QRegularExpressionMatch size =
@@ -265,6 +279,90 @@ private slots:
         QCOMPARE(dialog.KatFeed->TextColor(), QColor(205, 224, 241));
         QCOMPARE(dialog.SeqFeed->Color(), QColor(Qt::black));
         QCOMPARE(dialog.SeqFeed->TextColor(), QColor(215, 249, 240));
+    }
+
+    // Every printed page, the two of the day results and a result chart,
+    // heads itself with the same line in the same font, and nothing but the
+    // header and the page's own drawing is printed: the word page once
+    // printed black frame lines round its area, and the headers differed
+    // (bold over the word page only).
+    void printedPagesShareTheirHeaderWithoutFrames()
+    {
+        TTagDlg dialog(ExerciseServices{});
+        dialog.setResults(results());
+        dialog.show();
+        QTemporaryDir dir;
+        constexpr int Dpi = 150;
+        QRect paintRect; // the printable area of the pages' pictures
+        const auto print = [&](const QString &name, const std::function<bool(QPrinter &)> &paint) {
+            const QString pdf = dir.filePath(name + ".pdf");
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            if (!paint(printer))
+                return QImage();
+            const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
+            paintRect = QRectF(inches.topLeft() * Dpi, inches.size() * Dpi).toRect();
+            const QString png = dir.filePath(name + ".png");
+            return PdfText::renderPng(pdf, Dpi, png) ? QImage(png).convertToFormat(QImage::Format_RGB32)
+                                                    : QImage();
+        };
+        QList<QImage> pages;
+        for (int choice : {0, 1}) {
+            QTest::mouseClick(item(dialog, choice), Qt::LeftButton);
+            pages << print(QStringLiteral("page%1").arg(choice),
+                           [&](QPrinter &printer) { return dialog.printVisiblePage(printer); });
+        }
+        tGraphPanel chart;
+        chart.resize(600, 400);
+        chart.setTitle("Telefonvermittlung");
+        chart.setBarCount(1);
+        chart.SetBarValue(0, "% Länge 3", 50, QColor(82, 191, 160));
+        pages << print(QStringLiteral("chart"), [&](QPrinter &printer) {
+            return PrintChartPage(printer, dialog.printHeader(), {{&chart, MiddleHalf}});
+        });
+
+        const auto dark = [](QRgb pixel) { return qGray(pixel) < 128; };
+        // A hairline on paper: anything but white.
+        const auto inked = [](QRgb pixel) { return qGray(pixel) < 230; };
+        for (const QImage &page : pages) {
+            QVERIFY(!page.isNull());
+            QCOMPARE(page.size(), pages.first().size());
+        }
+        // The header stands in the eighth of the printable area that the
+        // day results leave free above them; it is the same picture on
+        // every page.
+        const QRect header(0, 0, pages.first().width(), paintRect.top() + paintRect.height() / 8 - 2);
+        bool written = false;
+        for (int y = header.top(); y <= header.bottom() && !written; ++y)
+            for (int x = header.left(); x <= header.right() && !written; ++x)
+                written = dark(pages.first().pixel(x, y));
+        QVERIFY(written);
+        QCOMPARE(pages[1].copy(header), pages[0].copy(header));
+        QCOMPARE(pages[2].copy(header), pages[0].copy(header));
+
+        // Below the header nothing is printed left of the day results' area
+        // nor below it, and nothing along its edges, where the word page's
+        // frame lines were.
+        const QRect area(paintRect.left() + paintRect.width() / 8, paintRect.top() + paintRect.height() / 8,
+                         paintRect.width() * 3 / 4, paintRect.height() * 3 / 4);
+        const QList<QRect> blanks{QRect(0, header.bottom() + 1, area.left() - 2, pages.first().height()),
+                                  QRect(0, area.bottom() + 3, pages.first().width(), pages.first().height()),
+                                  QRect(area.left() - 2, area.top() - 2, 5, area.height() + 4),
+                                  QRect(area.left() - 2, area.top() - 2, area.width() + 4, 5),
+                                  QRect(area.left() - 2, area.bottom() - 2, area.width() + 4, 5)};
+        for (int k = 0; k < pages.size(); ++k) {
+            const QImage &page = pages[k];
+            for (const QRect &blank : blanks) {
+                const QRect inside = blank.intersected(page.rect());
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x)
+                        QVERIFY2(!inked(page.pixel(x, y)), qPrintable(QStringLiteral("page %1 at %2,%3")
+                                                                           .arg(k)
+                                                                           .arg(x)
+                                                                           .arg(y)));
+            }
+        }
     }
 };
 

@@ -208,6 +208,20 @@ class TestExportDlg : public QObject
         QTest::mouseClick(m_dlg->FileNameBtn, Qt::LeftButton);
     }
 
+    // The finished export was confirmed once, naming the file and the runs
+    // written (the header line not counted).
+    void verifyConfirmed(const QString &file, int rows)
+    {
+        QCOMPARE(m_messages->entries.size(), 1);
+        const RecordingMessages::Entry &shown = m_messages->entries.last();
+        QCOMPARE(shown.kind, quint8(mkInformation));
+        QCOMPARE(shown.buttons, tMsgDlgButtons(mbOK));
+        QVERIFY2(shown.text.contains(QDir::toNativeSeparators(file)), qPrintable(shown.text));
+        const QString runs = rows == 1 ? QStringLiteral("1 Übung ") : QString::number(rows) + " Übungen ";
+        QVERIFY2(shown.text.contains(runs), qPrintable(shown.text));
+        m_messages->entries.clear();
+    }
+
     QList<QWidget *> startFields() const { return {m_dlg->FromLbl, m_dlg->StartEdit, m_dlg->FromDLbl}; }
     QList<QWidget *> endFields() const { return {m_dlg->ToLbl, m_dlg->EndEdit, m_dlg->ToDLbl}; }
 
@@ -296,8 +310,26 @@ private slots:
         QVERIFY(m_dlg->StartEdit->text().isEmpty());
         QVERIFY(m_dlg->EndEdit->text().isEmpty());
         QVERIFY(!m_dlg->useStartDate() && !m_dlg->useEndDate());
-        // The cancelled save dialog was asked in the data folder for Max.exp.
-        QCOMPARE(m_saveAsked, (QStringList{folder(), QStringLiteral("Max.exp")}));
+        // The bad "bis zum:" date was refused before any save dialog.
+        QVERIFY(m_saveAsked.isEmpty());
+        QCOMPARE(m_messages->entries.size(), 1);
+        m_messages->entries.clear();
+        // The cancelled save dialog was asked in the trainee's documents
+        // folder for Max.txt, which matches its filter (once Max.exp in the
+        // data folder).
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        exportAs(TExportDlg::RangeAll, ecTeleMemo, {}, {}, QString());
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(m_saveAsked, (QStringList{home.filePath("Documents"), QStringLiteral("Max.txt")}));
         QVERIFY(m_messages->entries.isEmpty());
     }
 
@@ -332,7 +364,7 @@ private slots:
         show();
         exportAs(range, stat, from, to, path("dialog.exp"));
         QCOMPARE(m_dlg->FileEdit->text(), path("dialog.exp"));
-        QVERIFY2(m_messages->entries.isEmpty(), qPrintable(m_messages->lastText()));
+        verifyConfirmed(path("dialog.exp"), lines - 1);
         QCOMPARE(tool(options, path("tool.exp")), 0);
         const QByteArray written = readFile(path("dialog.exp"));
         QCOMPARE(written, readFile(path("tool.exp")));
@@ -348,8 +380,9 @@ private slots:
         m_session->dayLists()->Tele.append(spanRun<tTeleStat>(at(2004, 7, 2, 9, 40), 3, 3, 5));
         show();
         exportAs(TExportDlg::RangeAll, ecWordPicture, {}, {}, path("words.exp"));
+        verifyConfirmed(path("words.exp"), 7);
         exportAs(TExportDlg::RangeAll, ecTeleMemo, {}, {}, path("spans.exp"));
-        QVERIFY2(m_messages->entries.isEmpty(), qPrintable(m_messages->lastText()));
+        verifyConfirmed(path("spans.exp"), 5);
         const QByteArray words = readFile(path("words.exp"));
         const QByteArray spans = readFile(path("spans.exp"));
         QVERIFY(words.contains("WORT\t02.07.2004\t09:30:00\t100,00\t75,00\t50,00\t25,00\r\n"));
@@ -372,16 +405,24 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("refused"); // the field refused; empty: the export runs
+        QTest::addColumn<QString>("field");   // how the message names it
+        const QString start = QStringLiteral("\"vom:\" (Anfangsdatum)");
+        const QString end = QStringLiteral("\"bis zum:\" (Enddatum)");
+        // Once refused only after the save dialog, without field or format.
+        QTest::newRow("a word for a day") << int(TExportDlg::RangeFrom) << "gestern" << QString() << "StartEdit"
+                                          << start;
         QTest::newRow("day that does not exist") << int(TExportDlg::RangeBetween) << "31.02.2004"
                                                  << "30.06.2004"
-                                                 << "StartEdit";
+                                                 << "StartEdit" << start;
         QTest::newRow("month 13, two-digit year") << int(TExportDlg::RangeBetween) << "01.06.2004"
                                                   << "1.13.04"
-                                                  << "EndEdit";
-        QTest::newRow("letters") << int(TExportDlg::RangeFrom) << "Juni" << QString() << "StartEdit";
-        QTest::newRow("nothing typed") << int(TExportDlg::RangeTo) << QString() << QString() << "EndEdit";
+                                                  << "EndEdit" << end;
+        QTest::newRow("both bad: the first is named")
+            << int(TExportDlg::RangeBetween) << "morgen" << "heute" << "StartEdit" << start;
+        QTest::newRow("letters") << int(TExportDlg::RangeFrom) << "Juni" << QString() << "StartEdit" << start;
+        QTest::newRow("nothing typed") << int(TExportDlg::RangeTo) << QString() << QString() << "EndEdit" << end;
         QTest::newRow("bad date in a hidden field is not read") << int(TExportDlg::RangeFrom) << "01.06.2004"
-                                                                << "xyz" << QString();
+                                                                << "xyz" << QString() << QString();
     }
     void badDateWritesNothing()
     {
@@ -389,6 +430,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, refused);
+        QFETCH(QString, field);
         QVERIFY(writeBytes(path("Max.exp"), "alte Auswertung\r\n"));
         const QStringList before = dataFolder();
         show();
@@ -400,12 +442,19 @@ private slots:
         m_answer = path("Max.exp");
         QTest::mouseClick(m_dlg->FileNameBtn, Qt::LeftButton);
         if (refused.isEmpty()) {
-            QVERIFY2(m_messages->entries.isEmpty(), qPrintable(m_messages->lastText()));
+            verifyConfirmed(path("Max.exp"), 3);
             QVERIFY(readFile(path("Max.exp")).startsWith("TYP\t"));
             return;
         }
         QCOMPARE(m_messages->entries.size(), 1);
-        QCOMPARE(m_messages->lastText(), QStringLiteral("Ungültige Datumsangabe"));
+        const QString told = m_messages->lastText();
+        QVERIFY2(told.contains(field), qPrintable(told));
+        QVERIFY2(told.contains("TT.MM.JJJJ"), qPrintable(told));
+        const QString typed = refused == "StartEdit" ? from : to;
+        if (!typed.isEmpty())
+            QVERIFY2(told.contains("\"" + typed + "\""), qPrintable(told));
+        // Checked before the save dialog is asked for a file.
+        QVERIFY(m_saveAsked.isEmpty());
         QCOMPARE(m_messages->entries.last().kind, quint8(mkError));
         QCOMPARE(m_messages->entries.last().buttons, tMsgDlgButtons(mbOK));
         QCOMPARE(m_dlg->focusWidget()->objectName(), refused);
@@ -513,7 +562,7 @@ private slots:
         QVERIFY(QDir(m_data->path()).mkdir("Auswertung"));
         m_messages->entries.clear();
         exportAs(TExportDlg::RangeAll, ecWordPicture, {}, {}, path("Auswertung/" + name));
-        QVERIFY2(m_messages->entries.isEmpty(), qPrintable(m_messages->lastText()));
+        verifyConfirmed(path("Auswertung/" + name), 6);
         QCOMPARE(lineCount(readFile(path("Auswertung/" + name))), 7);
     }
 
@@ -535,15 +584,17 @@ private slots:
         onNextModal([&](QWidget *modal) {
             auto *files = qobject_cast<QFileDialog *>(modal);
             QVERIFY(files);
-            QCOMPARE(QDir(files->directory()), QDir(folder()));
+            QCOMPARE(QDir(files->directory()), QDir(TExportDlg::proposedFolder()));
             QCOMPARE(files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
-                     QStringLiteral("Max.exp"));
+                     QStringLiteral("Max.txt"));
+            // Saved into the test's folder, not the trainee's documents.
+            files->setDirectory(folder());
             QCOMPARE(files->nameFilters().size(), 1);
             QVERIFY(files->nameFilters().first().startsWith("Text, durch TABS getrennt (*.DAT *.ASC *.TXT"));
             typeName(files, QStringLiteral("bericht"));
         });
         QTest::mouseClick(m_dlg->FileNameBtn, Qt::LeftButton);
-        QVERIFY2(m_messages->entries.isEmpty(), qPrintable(m_messages->lastText()));
+        verifyConfirmed(path("bericht.txt"), 6);
         QCOMPARE(m_dlg->FileEdit->text(), path("bericht.txt"));
         QCOMPARE(lineCount(readFile(path("bericht.txt"))), 7);
 
@@ -554,6 +605,7 @@ private slots:
         onNextModal([&](QWidget *modal) {
             auto *files = qobject_cast<QFileDialog *>(modal);
             QVERIFY(files);
+            files->setDirectory(folder());
             onNextModalAbove(files, [&](QWidget *question) {
                 auto *box = qobject_cast<QMessageBox *>(question);
                 QVERIFY(box);

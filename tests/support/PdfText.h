@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// What a PDF file says, as poppler's tools read it: its text, and the size
-// of its first page in points.
+// What a PDF file says, as poppler's tools read it: its text, the size of
+// its first page in points, and that page as a picture.
 namespace PdfText {
 
 inline QString run(const QString &tool, const QStringList &arguments)
@@ -30,6 +30,19 @@ inline QString pageSize(const QString &pdf)
         if (line.startsWith(QLatin1String("Page size:")))
             return line.mid(10).trimmed();
     return QString();
+}
+
+// Renders the first page into a PNG file at dpi dots per inch; answers
+// whether it was written.
+inline bool renderPng(const QString &pdf, int dpi, const QString &png)
+{
+    QString prefix = png;
+    if (prefix.endsWith(QLatin1String(".png")))
+        prefix.chop(4);
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                               QStringLiteral("-r"), QString::number(dpi), pdf, prefix});
+    return process.waitForFinished(30000) && process.exitCode() == 0;
 }
 
 } // namespace PdfText
