@@ -41,7 +41,7 @@ constexpr QSize DoorSize{169, 295};
 constexpr std::array<int, 4> CaptionLeft = {51, 229, 409, 588};
 constexpr int CaptionTop = 152;
 constexpr QSize CaptionSize{169, 18};
-constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittler",
+constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittlung",
                                                       "Memo-Protokoll"};
 constexpr QSize StatusButtonSize{200, 30};
 constexpr int StatusButtonTop = 6;

@@ -631,6 +631,11 @@ private slots:
                  QRect(screen.width() / 2 - 92, MainExitButtonTop(scale), 184, 45));
         QCOMPARE(windows.TuerDlg->ExitButton->geometry().topLeft(),
                  QPoint(screen.width() / 2 - 92, main->ExitButton->y() - 15));
+        // Both read "Beenden" in whole within their size.
+        for (QPushButton *exit : {main->ExitButton, windows.TuerDlg->ExitButton}) {
+            QCOMPARE(exit->text(), QStringLiteral("Beenden"));
+            QVERIFY(exit->fontMetrics().horizontalAdvance(exit->text()) < exit->width() - 8);
+        }
         // The status buttons lie 50 pixels (scaled) either side of the middle.
         QCOMPARE(main->TagResBtn->geometry(), ScaleBounds(QRect(150, 6, 200, 30), scale));
         QCOMPARE(main->ExportButton->geometry(), ScaleBounds(QRect(450, 6, 200, 30), scale));
