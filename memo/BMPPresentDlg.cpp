@@ -28,6 +28,10 @@ constexpr int RowHeight = 160;
 constexpr int FlashMs = 30;
 // Between "Ihre Antwort" and the verdict on the same line.
 constexpr int VerdictGap = 30;
+// The line under the answer band. A few pixels below the band: on a wide
+// screen the letters grow more than the heights, and a label grows about
+// its middle, up towards the band.
+constexpr int VerdictTop = 165;
 const QColor AnswerColour{31, 73, 116};
 const QColor RightColour{82, 191, 160};
 const QColor WrongColour{128, 0, 128};
@@ -146,12 +150,12 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     // The verdict names both bands: the trainee's answer above it, and
     // after a wrong answer the right sequence below.
     AnswerLbl = textLabel(this, "AnswerLbl", QStringLiteral("Ihre Antwort"), 23, Qt::white);
-    AnswerLbl->move(50, 160);
+    AnswerLbl->move(50, VerdictTop);
     const int verdictLeft = AnswerLbl->geometry().right() + VerdictGap;
     KorrektLbl = textLabel(this, "KorrektLbl", QStringLiteral("Toll! Das war korrekt!"), 23, Qt::white);
-    KorrektLbl->move(verdictLeft, 160);
+    KorrektLbl->move(verdictLeft, VerdictTop);
     WrongLbl = textLabel(this, "WrongLbl", QStringLiteral("Leider nicht getroffen!"), 23, Qt::red);
-    WrongLbl->move(verdictLeft, 160);
+    WrongLbl->move(verdictLeft, VerdictTop);
     AnnoteLlb = textLabel(this, "AnnoteLlb", QStringLiteral("Richtig wäre gewesen:"), 23, Qt::white);
     AnnoteLlb->move(50, 210);
 

@@ -292,10 +292,8 @@ void THelpWin::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     placeControls();
     showTop();
-    if (RichEdit->isVisible())
-        RichEdit->setFocus();
-    else
-        OKBtn->setFocus();
+    // The page has the keys from the start, the editor of a test run too.
+    (RichEdit->isVisible() ? RichEdit : WriteMemo)->setFocus();
 }
 
 void THelpWin::resizeEvent(QResizeEvent *event)

@@ -296,8 +296,7 @@ private slots:
                          label->height() >= label->fontMetrics().height(),
                      qPrintable(label->text()));
             QVERIFY2(screen.rect().contains(label->geometry()), qPrintable(label->text()));
-            for (const QWidget *other :
-                 {static_cast<QWidget *>(screen.Pnl), screen.CorrectPanel, screen.StartPanel}) {
+            for (const QWidget *other : QList<const QWidget *>{screen.Pnl, screen.CorrectPanel, screen.StartPanel}) {
                 QVERIFY2(!label->geometry().intersects(other->geometry()),
                          qPrintable(label->text() + QStringLiteral(" / ") + other->objectName()));
             }
@@ -461,8 +460,8 @@ private slots:
             services.clock.advanceMs(screen.EndTimer.interval());
             screen.EndTimerTimer();
         }
-        if (screen.isVisible())
-            screen.StartPanel->click(); // "Beenden" after a wrong last answer
+        QCOMPARE(screen.StartPanel->text(), QStringLiteral("Beenden")); // after the last answer
+        screen.StartPanel->click();
         QCOMPARE(screen.result(), int(mrOk));
         QCOMPARE(int(record.BestLength), best);
         QCOMPARE(int(record.Trials[length]), answers.size());
@@ -563,6 +562,7 @@ private slots:
             services.clock.setMs(screen.dueMs());
             screen.EndTimerTimer();
         }
+        screen.StartPanel->click(); // "Beenden"
         QCOMPARE(screen.result(), int(mrOk));
         QVERIFY(services.sound.played.isEmpty());
         QCOMPARE(screen.visualFallback(), mode != 2);

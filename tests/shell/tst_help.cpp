@@ -234,7 +234,7 @@ void TestHelp::thePageScrollsWithTheKeyboard()
 {
     QFETCH(QSize, size);
     QString text;
-    for (int i = 1; i <= 80; ++i)
+    for (int i = 1; i <= 200; ++i)
         text += QStringLiteral("{\\fs28 Schritt %1 der Anleitung.}\\par ").arg(i);
     writePage(QStringLiteral("hlp12.rtf"), text);
     bool closedByReturn = false;
@@ -360,7 +360,7 @@ void TestHelp::testRunSavesOnlyAfterYes()
         QCOMPARE(window->SaveBtn->text(), QStringLiteral("&Speichern"));
         QCOMPARE(window->SaveBtn->size(), QSize(185, 30));
         QVERIFY(window->WriteMemo->toPlainText().contains(QStringLiteral("Alter Text")));
-        window->WriteMemo->setFocus();
+        QTRY_VERIFY(window->WriteMemo->hasFocus()); // the page takes the keys at once
         window->WriteMemo->moveCursor(QTextCursor::End);
         QTest::keyClicks(window->WriteMemo, QStringLiteral(" und Neues: Übung"));
         QTest::mouseClick(window->SaveBtn, Qt::LeftButton);

@@ -364,9 +364,10 @@ private slots:
 
     // On the file systems a data folder may live on, "anna" is Anna's file.
     // Capital umlauts typed into the name box stay capital on the plate, in
-    // the registry, on the door list and in the file names: typed as text
-    // the way QTest types it, and key by key with Shift and the letter's
-    // key as a German keyboard sends them.
+    // the registry, on the door list and in the file names: typed as key
+    // events that carry the letter as their text (QTest types the plain
+    // letters), and key by key with Shift and the letter's key as a German
+    // keyboard sends them.
     void capitalUmlautsStayCapital_data()
     {
         QTest::addColumn<QString>("name");
@@ -384,15 +385,16 @@ private slots:
         const int result = runDoors(doors, [&](TTuerDlg &d) {
             onNextModalAbove(&d, [&](QWidget *box) {
                 QWidget *edit = box->focusWidget() ? box->focusWidget() : box;
-                if (!keyByKey) {
-                    QTest::keyClicks(edit, name);
-                } else {
-                    for (const QChar c : name) {
-                        // Latin-1 letters have the key code of their capital.
-                        const auto key = Qt::Key(c == u' ' ? Qt::Key_Space : c.toUpper().unicode());
-                        QTest::sendKeyEvent(QTest::Click, edit, key, QString(c),
-                                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+                for (const QChar c : name) {
+                    if (!keyByKey && c.unicode() < 0x80) {
+                        QTest::keyClicks(edit, QString(c));
+                        continue;
                     }
+                    // Latin-1 letters have the key code of their capital.
+                    const auto key = Qt::Key(c == u' ' ? Qt::Key_Space : c.toUpper().unicode());
+                    const Qt::KeyboardModifiers shift =
+                        keyByKey && c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+                    QTest::sendKeyEvent(QTest::Click, edit, key, QString(c), shift);
                 }
                 QCOMPARE(qobject_cast<QInputDialog *>(box)->textValue(), name);
                 QTest::keyClick(edit, Qt::Key_Return);
