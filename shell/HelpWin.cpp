@@ -79,7 +79,8 @@ void stylePage(QTextEdit *box)
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setFrameShape(QFrame::NoFrame);
     const tScale scale = ProgramScale();
-    auto *barStyle = new PageScrollBarStyle(qMax(PageScrollBarWidth, ScaleTextBoxFontSize(PageScrollBarWidth, scale)));
+    auto *barStyle =
+        new PageScrollBarStyle(qMax(PageScrollBarWidth, ScaleTextBoxFontSize(PageScrollBarWidth, scale)));
     barStyle->setParent(box);
     box->verticalScrollBar()->setStyle(barStyle);
 }

@@ -118,8 +118,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("title");
         QTest::newRow("telephone heard") << true << 1 << "Telefonvermittlung (Hören, 10 Übungen)";
-        QTest::newRow("telephone seen")
-            << true << 2 << "Telefonvermittlung (Sehen, 10 Übungen)";
+        QTest::newRow("telephone seen") << true << 2 << "Telefonvermittlung (Sehen, 10 Übungen)";
         QTest::newRow("telephone both") << true << 3 << "Telefonvermittlung (Hören und Sehen, 10 Übungen)";
         QTest::newRow("memo seen") << false << 2 << "Memo-Protokoll (Sehen, 10 Übungen)";
         QTest::newRow("memo both") << false << 3 << "Memo-Protokoll (Hören und Sehen, 10 Übungen)";

@@ -151,12 +151,15 @@ QList<QPair<QString, QString>> programTexts()
 {
     QList<QPair<QString, QString>> texts;
     const QString root = qEnvironmentVariable("KW_SOURCE_DIR") + QLatin1Char('/');
-    for (const char *folder : {"foundation", "ui", "store", "display", "search", "telephone", "memo", "shell"}) {
+    for (const char *folder :
+         {"foundation", "ui", "store", "display", "search", "telephone", "memo", "shell"}) {
         QDir dir(root + QLatin1String(folder));
-        for (const QString &name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
             QFile file(dir.filePath(name));
             if (file.open(QIODevice::ReadOnly))
-                texts.append({QLatin1String(folder) + QLatin1Char('/') + name, QString::fromUtf8(file.readAll())});
+                texts.append(
+                    {QLatin1String(folder) + QLatin1Char('/') + name, QString::fromUtf8(file.readAll())});
         }
     }
     for (const QString &name : QDir(HlpPath).entryList({QStringLiteral("*.rtf")}, QDir::Files))
@@ -486,8 +489,8 @@ void TestMediaContent::pictureHelpAsksAsATaskDoes()
     for (const auto &config : TaskTables(tExercise::Pictures).ConfigList)
         for (int column = 2; column <= config->ColCount; ++column)
             questions.insert(CategoryQuestion(*config, column));
-    const QRegularExpressionMatch example =
-        QRegularExpression(QStringLiteral("Welches war [^?]*\\?")).match(pageText(QStringLiteral("hlp9.rtf")));
+    const QRegularExpressionMatch example = QRegularExpression(QStringLiteral("Welches war [^?]*\\?"))
+                                                .match(pageText(QStringLiteral("hlp9.rtf")));
     QVERIFY(example.hasMatch());
     QVERIFY2(questions.contains(example.captured()), qPrintable(example.captured()));
 }

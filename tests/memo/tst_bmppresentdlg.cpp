@@ -296,7 +296,8 @@ private slots:
                          label->height() >= label->fontMetrics().height(),
                      qPrintable(label->text()));
             QVERIFY2(screen.rect().contains(label->geometry()), qPrintable(label->text()));
-            for (const QWidget *other : QList<const QWidget *>{screen.Pnl, screen.CorrectPanel, screen.StartPanel}) {
+            for (const QWidget *other :
+                 QList<const QWidget *>{screen.Pnl, screen.CorrectPanel, screen.StartPanel}) {
                 QVERIFY2(!label->geometry().intersects(other->geometry()),
                          qPrintable(label->text() + QStringLiteral(" / ") + other->objectName()));
             }

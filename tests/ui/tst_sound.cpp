@@ -266,12 +266,16 @@ void TestSound::theNoSoundMessageEndsEachSentence_data()
     const QString instead = QStringLiteral("Stattdessen werden die Ereignisse als Bilder gezeigt.");
     const QString because = QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil\n\r");
     QTest::newRow("no output, broken over two lines")
-        << QStringLiteral("kein Audioausgang gefunden wurde oder \n\r die Soundkarte nicht korrekt installiert ist")
-        << because + QStringLiteral("kein Audioausgang gefunden wurde oder\n\rdie Soundkarte nicht korrekt "
-                                    "installiert ist.\n\r") + instead;
+        << QStringLiteral(
+               "kein Audioausgang gefunden wurde oder \n\r die Soundkarte nicht korrekt installiert ist")
+        << because +
+               QStringLiteral("kein Audioausgang gefunden wurde oder\n\rdie Soundkarte nicht korrekt "
+                              "installiert ist.\n\r") +
+               instead;
     QTest::newRow("a format the output cannot play")
         << QStringLiteral("der Audioausgang das Format der Datei Kuh.WAV nicht abspielen kann")
-        << because + QStringLiteral("der Audioausgang das Format der Datei Kuh.WAV nicht abspielen kann.\n\r") +
+        << because +
+               QStringLiteral("der Audioausgang das Format der Datei Kuh.WAV nicht abspielen kann.\n\r") +
                instead;
     QTest::newRow("a reason with its own full stop gets no second one")
         << QStringLiteral("die Sounddateien nicht verfügbar sind.")
