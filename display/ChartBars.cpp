@@ -10,16 +10,17 @@ double HitRate(double right, double asked)
 QString SpanChartTitle(tSpanExercise exercise, int mode, int taskCount)
 {
     const bool telephone = exercise == tSpanExercise::Telephone;
+    // The names of the modes on the mode choice, for both exercises.
     QString modeText;
     switch (mode) {
     case 1:
-        modeText = QStringLiteral("nur Hören");
+        modeText = QStringLiteral("Hören");
         break;
     case 2:
-        modeText = telephone ? QStringLiteral("nur Lesen") : QStringLiteral("nur Sehen");
+        modeText = QStringLiteral("Sehen");
         break;
     case 3:
-        modeText = telephone ? QStringLiteral("Hören und Lesen") : QStringLiteral("Hören und Sehen");
+        modeText = QStringLiteral("Hören und Sehen");
         break;
     default:
         modeText = QStringLiteral("--");

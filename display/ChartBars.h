@@ -37,6 +37,6 @@ template <class SpanRecord> QList<tChartBar> LengthBars(const SpanRecord &record
 
 enum class tSpanExercise { Telephone, MemoProtocol };
 
-// "Telefonvermittlung (nur Lesen, 10 Übungen)", "Memo-Protokoll (nur Sehen,
-// 20 Übungen)": the telephone's mode 2 is read, the memo's seen.
+// "Telefonvermittlung (Sehen, 10 Übungen)", "Memo-Protokoll (Hören und Sehen,
+// 20 Übungen)": the modes named as on the mode choice.
 QString SpanChartTitle(tSpanExercise exercise, int mode, int taskCount);

@@ -15,5 +15,5 @@ bool WriteCourseReport(const QString &fileName, const QString &traineeName, cons
                        const QList<tCourse> &courses, QString *error = nullptr);
 
 // The lines of the first page's table, one per exercise:
-// "Wortfahndung: 12 Übungen an 9 Tagen, vom 02.03.2026 bis 30.03.2026".
+// "Wort-Fahndung: 12 Übungen an 9 Tagen, vom 02.03.2026 bis 30.03.2026".
 QStringList CourseReportSummary(const QList<tCourse> &courses);

@@ -22,9 +22,9 @@ QString CourseExerciseName(Exercise exercise)
 {
     switch (exercise) {
     case Exercise::Word:
-        return QStringLiteral("Wortfahndung");
+        return QStringLiteral("Wort-Fahndung");
     case Exercise::Picture:
-        return QStringLiteral("Bildfahndung");
+        return QStringLiteral("Bild-Fahndung");
     case Exercise::Tele:
         return QStringLiteral("Telefonvermittlung");
     case Exercise::Memo:

@@ -19,7 +19,7 @@ struct tCourseSeries
 
 struct tCourseView
 {
-    QString Exercise; // "Wortfahndung"
+    QString Exercise; // "Wort-Fahndung"
     QString Title;    // the chart's title
     QString AxisUnit; // "%" or "Länge"
     double MinY = 0;
@@ -34,7 +34,7 @@ struct tCourseView
     bool isEmpty() const { return WeekLabels.isEmpty(); }
 };
 
-// "Wortfahndung", "Bildfahndung", "Telefonvermittlung", "Memo-Protokoll".
+// "Wort-Fahndung", "Bild-Fahndung", "Telefonvermittlung", "Memo-Protokoll".
 QString CourseExerciseName(DayJournal::Exercise exercise);
 // "Hören", "Sehen", "Hören und Sehen" (mode 1..3).
 QString CourseModeName(int mode);

@@ -48,9 +48,9 @@ QString SeqModeHeading(int mode)
 {
     switch (mode) {
     case 1:
-        return QStringLiteral("nur Hören");
+        return QStringLiteral("Hören");
     case 2:
-        return QStringLiteral("nur Sehen");
+        return QStringLiteral("Sehen");
     case 3:
         return QStringLiteral("Hören und Sehen");
     default:

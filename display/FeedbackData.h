@@ -65,7 +65,7 @@ QString NoDecimalsText(double value);
 // NoDecimalsText + "%": "67%", "--".
 QString PercentText(double value);
 
-// The mode headings "nur Hören", "nur Sehen", "Hören und Sehen" (mode 1..3).
+// The mode headings "Hören", "Sehen", "Hören und Sehen" (mode 1..3).
 QString SeqModeHeading(int mode);
 // "Stufe I" .. "Stufe IV" (level 1..4).
 QString KatLevelLabel(int level);

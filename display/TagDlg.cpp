@@ -74,7 +74,7 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
     columns->setContentsMargins(12, 2, 12, 2);
     GroupItems = new QButtonGroup(Group);
     const QStringList items{QStringLiteral("Wort-Fahndung / Bild-Fahndung"),
-                            QStringLiteral("Telefonvermittler / Memo-Protokoll")};
+                            QStringLiteral("Telefonvermittlung / Memo-Protokoll")};
     for (int k = 0; k < items.size(); ++k) {
         auto *item = new QRadioButton(items[k], Group);
         item->setObjectName(QStringLiteral("GroupItem") + QString::number(k));

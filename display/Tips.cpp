@@ -192,6 +192,12 @@ int hintGroup(int pick)
     return 0;
 }
 
+// A score of the levels' percentages out of 400. The lowest praise group
+// begins at exactly half of that, where "etwas mehr als die Hälfte" would
+// be wrong: 4 of 8 right is half, said as such.
+constexpr double HalfScore = 200;
+const QString HalfCaughtLine = QStringLiteral("Sie fassen die Hälfte aller");
+
 int praiseGroup(double score)
 {
     if (score >= 380)
@@ -227,7 +233,10 @@ tTipComment levelComment(int area, double score, int pick, const QString &name)
     tTipComment comment;
     if (const int praise = praiseGroup(score)) {
         comment.kind = tTipComment::Kind::Lines;
-        addGroup(comment.lines, PraiseLines[praise], name);
+        QStringList lines = PraiseLines[praise];
+        if (praise == 5 && score <= HalfScore)
+            lines[2] = HalfCaughtLine;
+        addGroup(comment.lines, lines, name);
         return comment;
     }
     const int hint = hintGroup(pick);

@@ -28,6 +28,12 @@ constexpr QSize KeySize{70, 71};
 constexpr QSize SlotSize{70, 70};
 constexpr int RowHeight = 160;
 constexpr int FlashMs = 30;
+// Between "Ihre Antwort" and the verdict on the same line.
+constexpr int VerdictGap = 30;
+// The line under the answer band. A few pixels below the band: on a wide
+// screen the letters grow more than the heights, and a label grows about
+// its middle, up towards the band.
+constexpr int VerdictTop = 165;
 const QColor AnswerColour{31, 73, 116};
 const QColor RightColour{82, 191, 160};
 const QColor WrongColour{128, 0, 128};
@@ -144,10 +150,15 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     }
     connect(NewStartPanel, &QPushButton::clicked, this, &TBMPPresentDlg::NewStartPanelClick);
 
+    // The verdict names both bands: the trainee's answer above it, and
+    // after a wrong answer the right sequence below.
+    AnswerLbl = textLabel(this, "AnswerLbl", QStringLiteral("Ihre Antwort"), 23, Qt::white);
+    AnswerLbl->move(50, VerdictTop);
+    const int verdictLeft = AnswerLbl->geometry().right() + VerdictGap;
     KorrektLbl = textLabel(this, "KorrektLbl", QStringLiteral("Toll! Das war korrekt!"), 23, Qt::white);
-    KorrektLbl->move(55, 160);
+    KorrektLbl->move(verdictLeft, VerdictTop);
     WrongLbl = textLabel(this, "WrongLbl", QStringLiteral("Leider nicht getroffen!"), 23, Qt::red);
-    WrongLbl->move(50, 160);
+    WrongLbl->move(verdictLeft, VerdictTop);
     AnnoteLlb = textLabel(this, "AnnoteLlb", QStringLiteral("Richtig wäre gewesen:"), 23, Qt::white);
     AnnoteLlb->move(50, 210);
 
@@ -349,6 +360,7 @@ void TBMPPresentDlg::SetAnswerMode(bool on)
         InstruktMemo->show();
         ImagePanel->hide();
     } else {
+        AnswerLbl->hide();
         KorrektLbl->hide();
         WrongLbl->hide();
         Pnl->hide();
@@ -593,6 +605,9 @@ void TBMPPresentDlg::EvaluateAnswer()
     if (!m_presentation->evaluated())
         return;
     InstruktMemo->hide();
+    // The answer can no longer be entered again; the verdict takes its line.
+    NewStartPanel->hide();
+    AnswerLbl->show();
     const bool right = m_run.LastCorrect;
     if (right) {
         KorrektLbl->show();
@@ -630,18 +645,14 @@ void TBMPPresentDlg::EndTimerTimer()
         StartTask();
         return;
     }
+    // After the last task, right or wrong, the verdict stays until the
+    // trainee ends the run with "Beenden".
     if (m_presentation->phase() == Phase::Finished) {
-        if (m_run.LastCorrect) {
-            StartPanel->hide();
-            done(mrOk);
-            return;
-        }
         StartPanel->setText(QStringLiteral("Beenden"));
         StartPanel->setAccessibleName(QStringLiteral("Übung beenden"));
     }
-    // The right sequence stays in view until the trainee goes on.
-    AnnoteLlb->hide();
-    NewStartPanel->hide();
+    // The right sequence stays in view, with its label, until the trainee
+    // goes on.
     StartPanel->show();
     StartPanel->setFocus();
 }

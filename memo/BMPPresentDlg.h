@@ -31,7 +31,8 @@ struct tBmpSndStat;
 //                                             start length
 //   setServices(services)
 // exec() answers mrOk when every task is done (the record filled in) and
-// mrCancel when the trainee aborted (the record is then of no use).
+// mrCancel when the trainee aborted (the record is then of no use). After
+// the last task the verdict stays, right or wrong, until "Beenden".
 //
 // A heard run checks the sound once, at its first start; without sound it
 // says so once and shows its events as pictures for the whole run.
@@ -84,6 +85,7 @@ public:
     std::array<QLabel *, SlotCount> AnswerSlots{}; // Image1 .. Image20
     tViewMemo *InstruktMemo = nullptr;
     QPushButton *NewStartPanel = nullptr;
+    QLabel *AnswerLbl = nullptr; // "Ihre Antwort", the band above, during the verdict
     QLabel *KorrektLbl = nullptr;
     QLabel *WrongLbl = nullptr;
     QLabel *AnnoteLlb = nullptr;

@@ -13,9 +13,9 @@ void TSndBmpInfDlg::FormShow()
     setWindowTitle(QStringLiteral("Kopf-Werk: Einleitung"));
     xMemo->setLines({
         QStringLiteral("Auf einem Bauernhof üben Musiker "),
-        QStringLiteral("für ihre nächstes Konzert."),
+        QStringLiteral("für ihr nächstes Konzert."),
         QString(),
-        QStringLiteral("Eines abends schleicht ein Unbekannter "),
+        QStringLiteral("Eines Abends schleicht ein Unbekannter "),
         QStringLiteral("um den Bauernhof."),
         QString(),
         QStringLiteral("Sie sind der einzige Zeuge!"),

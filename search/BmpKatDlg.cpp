@@ -49,7 +49,7 @@ TBmpKatDlg::TBmpKatDlg(QWidget *parent)
               .name = QStringLiteral("BmpKatDlg"),
               .exercise = tExercise::Pictures,
               .helpKey = QStringLiteral("BmpKatDlg"),
-              .statusWord = QStringLiteral("Durchgang"),
+              .statusWord = QStringLiteral("Aufgabe"),
               .statusFont = Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), StatusFontPixels),
               .cancelName = QStringLiteral("OKBtn"),
               .startCaption = QStringLiteral("Faxabfrage (hier!) &starten"),

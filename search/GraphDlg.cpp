@@ -23,11 +23,11 @@ struct tModeLook
 tModeLook lookOf(int mode)
 {
     if (mode == 2)
-        return {QStringLiteral("Wortfahndung: Treffer pro Position"),
-                QStringLiteral("Wortfahndung: Treffer pro Kategorie"), tExercise::Words,
+        return {QStringLiteral("Wort-Fahndung: Treffer pro Position"),
+                QStringLiteral("Wort-Fahndung: Treffer pro Kategorie"), tExercise::Words,
                 QColor(134, 242, 202), QColor(140, 158, 242)};
-    return {QStringLiteral("Bildfahndung: Treffer pro Position"),
-            QStringLiteral("Bildfahndung: Treffer pro Kategorie"), tExercise::Pictures, QColor(0, 0, 255),
+    return {QStringLiteral("Bild-Fahndung: Treffer pro Position"),
+            QStringLiteral("Bild-Fahndung: Treffer pro Kategorie"), tExercise::Pictures, QColor(0, 0, 255),
             QColor(255, 0, 0)};
 }
 

@@ -37,7 +37,7 @@ QPushButton *statusButton(QWidget *bar, const QString &name, const QString &capt
 TSearchRunScreen::TSearchRunScreen(const tLook &look, QWidget *parent) : QDialog(parent), m_look(look)
 {
     setObjectName(look.name);
-    setWindowTitle(QStringLiteral("Nachrichtenzentale"));
+    setWindowTitle(QStringLiteral("Nachrichtenzentrale"));
     Style::fillBackground(this, Style::Background);
     // The screen itself takes the focus while a task runs, so that a key
     // pressed then cannot reach the help or the leaving button by accident.

@@ -16,7 +16,7 @@ class QPushButton;
 class SearchRun;
 struct tCell;
 
-// What the word and the picture search run share ("Nachrichtenzentale"):
+// What the word and the picture search run share ("Nachrichtenzentrale"):
 // for each task a large start button, then the items of the task's
 // sequence one after another with blank pauses between them, then the
 // query; when every task has been answered the screen closes by itself with
@@ -94,7 +94,7 @@ protected:
         QString name;         // the object name: the class name without its T
         tExercise exercise;   // whose current configuration is drawn from
         QString helpKey;      // "WortDlg", "BmpKatDlg"
-        QString statusWord;   // "Aufgabe", "Durchgang"
+        QString statusWord;   // "Aufgabe"
         QFont statusFont;     // of the status bar text
         QString cancelName;   // "EndBtn", "OKBtn"
         QString startCaption; // with the accelerator

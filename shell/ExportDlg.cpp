@@ -40,7 +40,7 @@ constexpr int LabelSlack = 8;
 const QString HelpKey = QStringLiteral("ExportDlg");
 const std::array<QString, 4> RangeText = {QStringLiteral("alle"), QStringLiteral("Anfangsdatum"),
                                           QStringLiteral("Enddatum"), QStringLiteral("Zeitraum")};
-const std::array<QString, 2> StatText = {QStringLiteral("Wortfahndung/Bildfahndung"),
+const std::array<QString, 2> StatText = {QStringLiteral("Wort-Fahndung/Bild-Fahndung"),
                                          QStringLiteral("Telefon/Memo-Protokoll")};
 // "Text, durch TABS getrennt|*.DAT;*.ASC;*.TXT" in Qt's notation. File
 // names are told apart by letter case here, so both cases are listed.

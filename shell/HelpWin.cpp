@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -33,7 +34,7 @@ const QStringList HelpKeys = {
 
 namespace {
 
-const QString Caption = QStringLiteral("Hilfe [Programmrelease: 05.02.2010]");
+const QString Caption = QStringLiteral("Hilfe");
 constexpr int PageFontPixels = 19;
 
 // The page files are rich text; these two calls are the only places that
@@ -48,6 +49,26 @@ bool writePage(const QString &fileName, const QTextEdit *box, QString *error)
     return SaveRtfFile(fileName, box->document(), error);
 }
 
+// The page's scroll bar is wide enough to grip for a trainee with an
+// unsteady hand (the system's is often a dozen pixels), and grows with
+// the screen as the letters do.
+constexpr int PageScrollBarWidth = 24;
+
+class PageScrollBarStyle : public QProxyStyle
+{
+public:
+    explicit PageScrollBarStyle(int width) : m_width(width) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return m_width;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_width;
+};
+
 void stylePage(QTextEdit *box)
 {
     QPalette palette = box->palette();
@@ -57,6 +78,11 @@ void stylePage(QTextEdit *box)
     box->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), PageFontPixels));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setFrameShape(QFrame::NoFrame);
+    const tScale scale = ProgramScale();
+    auto *barStyle =
+        new PageScrollBarStyle(qMax(PageScrollBarWidth, ScaleTextBoxFontSize(PageScrollBarWidth, scale)));
+    barStyle->setParent(box);
+    box->verticalScrollBar()->setStyle(barStyle);
 }
 
 // Every font of a page times the factor: the pages are written for the
@@ -170,7 +196,9 @@ THelpWin::THelpWin(const QString &fileName, QWidget *parent) : QDialog(parent), 
     RichEdit->setObjectName(QStringLiteral("RichEdit"));
     RichEdit->setReadOnly(true);
     RichEdit->setTextInteractionFlags(Qt::NoTextInteraction);
-    RichEdit->setFocusPolicy(Qt::NoFocus);
+    // The page takes the keys: Page Down, the arrows, Home and End scroll
+    // it; Return still reaches "&OK", Escape closes.
+    RichEdit->setFocusPolicy(Qt::StrongFocus);
     stylePage(RichEdit);
 
     WriteMemo = new QTextEdit(this);
@@ -267,7 +295,8 @@ void THelpWin::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     placeControls();
     showTop();
-    OKBtn->setFocus();
+    // The page has the keys from the start, the editor of a test run too.
+    (RichEdit->isVisible() ? RichEdit : WriteMemo)->setFocus();
 }
 
 void THelpWin::resizeEvent(QResizeEvent *event)

@@ -45,7 +45,7 @@ constexpr QSize CaptionSize{169, 18};
 // The doors and captions above were placed on the doors' picture stretched
 // over the 800 x 560 above the status bar.
 constexpr QSize DoorPictureDesign{800, 560};
-constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittler",
+constexpr std::array<const char *, 4> DoorCaptions = {"Wort-Fahndung", "Bild-Fahndung", "Telefonvermittlung",
                                                       "Memo-Protokoll"};
 constexpr QSize StatusButtonSize{200, 30};
 constexpr int StatusButtonTop = 6;

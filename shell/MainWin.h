@@ -120,7 +120,7 @@ private:
     void BackImageClick();
     void ImageClick(int door);
     void OpenWorkArea(WorkArea area);
-    // "Exit" and Escape: the program ends only after a Yes.
+    // "Beenden" and Escape: the program ends only after a Yes.
     void askToClose();
     bool handleKey(QKeyEvent *event);
     void placeStatusButtons();

@@ -6,7 +6,7 @@
 enum class WorkArea {
     WordSearch = 1,    // "Wort-Fahndung"
     PictureSearch = 2, // "Bild-Fahndung"
-    Telephone = 3,     // "Telefonvermittler"
+    Telephone = 3,     // "Telefonvermittlung"
     MemoProtocol = 4,  // "Memo-Protokoll"
 };
 

@@ -72,7 +72,7 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, const
 
 QPushButton *exitButton(QWidget *parent)
 {
-    auto *button = new QPushButton(QStringLiteral("Exit"), parent);
+    auto *button = new QPushButton(QStringLiteral("Beenden"), parent);
     button->setObjectName(QStringLiteral("ExitButton"));
     button->setProperty(PictureButtonProperty, true);
     button->setFont(pixelFont(QString::fromLatin1(ButtonFontFamily), ButtonFontPixels, true));

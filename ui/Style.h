@@ -17,7 +17,7 @@ inline constexpr QColor Background{31, 73, 116};
 inline constexpr QColor StatusBar{42, 101, 154};
 inline constexpr QColor ButtonFace{205, 224, 241};
 inline constexpr QColor Silver{192, 192, 192}; // light lettering on the dark screens
-inline constexpr QColor ExitText{235, 240, 250}; // the "Exit" caption on the status-bar blue
+inline constexpr QColor ExitText{235, 240, 250}; // the "Beenden" caption on the status-bar blue
 inline constexpr int StatusBarHeight = 40;
 inline constexpr int EdgeButtonMargin = 50; // "&Hilfe" at the left, the leaving button at the right
 inline constexpr int ButtonFontPixels = 13;
@@ -58,7 +58,7 @@ QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QFont &font,
                 const QColor &colour);
 
-// The "Exit" picture button of the main window and the door sign-in: light
+// The "Beenden" picture button of the main window and the door sign-in: light
 // letters on the status-bar blue, left alone by the start-up scaling.
 inline constexpr QSize ExitButtonSize{184, 45};
 QPushButton *exitButton(QWidget *parent);

@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
 
     tGraphPanel chart;
     chart.resize(1920, 1040);
-    chart.setTitle(QStringLiteral("Telefonvermittlung (Hören und Lesen, 30 Übungen)"));
+    chart.setTitle(QStringLiteral("Telefonvermittlung (Hören und Sehen, 30 Übungen)"));
     chart.setTopFrame(40);
     chart.setBarCount(13);
     for (int k = 0; k < 13; ++k)

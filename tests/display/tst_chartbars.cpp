@@ -117,11 +117,10 @@ private slots:
         QTest::addColumn<bool>("telephone");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("title");
-        QTest::newRow("telephone heard") << true << 1 << "Telefonvermittlung (nur Hören, 10 Übungen)";
-        QTest::newRow("telephone mode 2 is read")
-            << true << 2 << "Telefonvermittlung (nur Lesen, 10 Übungen)";
-        QTest::newRow("telephone both") << true << 3 << "Telefonvermittlung (Hören und Lesen, 10 Übungen)";
-        QTest::newRow("memo mode 2 is seen") << false << 2 << "Memo-Protokoll (nur Sehen, 10 Übungen)";
+        QTest::newRow("telephone heard") << true << 1 << "Telefonvermittlung (Hören, 10 Übungen)";
+        QTest::newRow("telephone seen") << true << 2 << "Telefonvermittlung (Sehen, 10 Übungen)";
+        QTest::newRow("telephone both") << true << 3 << "Telefonvermittlung (Hören und Sehen, 10 Übungen)";
+        QTest::newRow("memo seen") << false << 2 << "Memo-Protokoll (Sehen, 10 Übungen)";
         QTest::newRow("memo both") << false << 3 << "Memo-Protokoll (Hören und Sehen, 10 Übungen)";
         QTest::newRow("damaged mode") << false << 9 << "Memo-Protokoll (--, 10 Übungen)";
     }

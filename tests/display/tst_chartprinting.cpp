@@ -36,7 +36,7 @@ private slots:
         const QString file = dir.filePath("chart.pdf");
         tGraphPanel chart;
         chart.resize(600, 400);
-        chart.setTitle("Telefonvermittlung (nur Lesen, 10 Übungen)");
+        chart.setTitle("Telefonvermittlung (Sehen, 10 Übungen)");
         chart.setBarCount(2);
         chart.SetBarValue(0, "% Länge 3", 50, QColor(82, 191, 160));
         chart.SetBarValue(1, "% Länge 4", 100, QColor(82, 191, 160));
@@ -52,7 +52,7 @@ private slots:
 
         const QString text = PdfText::text(file);
         QVERIFY2(text.contains("Kopf-Werk M&x, 30.06.2004 18:05:07"), qPrintable(text));
-        QVERIFY2(text.contains(QString::fromUtf8("Telefonvermittlung (nur Lesen, 10 Übungen)")),
+        QVERIFY2(text.contains(QString::fromUtf8("Telefonvermittlung (Sehen, 10 Übungen)")),
                  qPrintable(text));
         QVERIFY(text.contains(QString::fromUtf8("% Länge 3")));
         QVERIFY(text.contains(QString::fromUtf8("% Länge 4")));

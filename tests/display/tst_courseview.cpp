@@ -50,7 +50,7 @@ void TestCourseView::searchTableAndLines()
     builder.add(Kat(QDate(2026, 11, 2), 8, 6));
     builder.add(Kat(QDate(2026, 11, 16), 0, 0));
     const tCourseView view = CourseView(builder.take());
-    QCOMPARE(view.Exercise, QStringLiteral("Bildfahndung"));
+    QCOMPARE(view.Exercise, QStringLiteral("Bild-Fahndung"));
     QCOMPARE(view.AxisUnit, QStringLiteral("%"));
     QCOMPARE(view.MaxY, 100.0);
     QCOMPARE(view.Columns, QStringList({"Woche", "Zeitraum", "Übungen", "Stufe I", "Stufe II", "Stufe III",

@@ -262,7 +262,7 @@ private slots:
         QCOMPARE((QStringList{KatLevelLabel(1), KatLevelLabel(2), KatLevelLabel(3), KatLevelLabel(4)}),
                  (QStringList{"Stufe I", "Stufe II", "Stufe III", "Stufe IV"}));
         QCOMPARE((QStringList{SeqModeHeading(1), SeqModeHeading(2), SeqModeHeading(3)}),
-                 (QStringList{"nur Hören", "nur Sehen", "Hören und Sehen"}));
+                 (QStringList{"Hören", "Sehen", "Hören und Sehen"}));
         QVERIFY(KatLevelLabel(5).isEmpty());
         QVERIFY(SeqModeHeading(0).isEmpty());
     }
@@ -288,7 +288,7 @@ private slots:
         seq.TeleCount[1] = 4;
         seq.MemoSafeBefore[3] = 3;
         const QString seqText = SeqFeedbackDescription(seq);
-        QVERIFY2(seqText.contains("Telefon, nur Hören: sicheres Ergebnis heute 5,5, früher kein Wert, "
+        QVERIFY2(seqText.contains("Telefon, Hören: sicheres Ergebnis heute 5,5, früher kein Wert, "
                                   "max. Ergebnis früher 7, Übungen heute 2, früher 4"),
                  qPrintable(seqText));
         QVERIFY(seqText.contains("Memo, Hören und Sehen: sicheres Ergebnis heute kein Wert, früher 3,0, "

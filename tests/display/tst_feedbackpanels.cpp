@@ -337,13 +337,13 @@ private slots:
         QVERIFY(seqAccess);
         QVERIFY(!seqAccess->text(QAccessible::Name).isEmpty());
         QVERIFY2(seqAccess->text(QAccessible::Description)
-                     .contains("Telefon, nur Sehen: sicheres Ergebnis heute 6,0, früher kein Wert, "
+                     .contains("Telefon, Sehen: sicheres Ergebnis heute 6,0, früher kein Wert, "
                                "max. Ergebnis früher 8"),
                  qPrintable(seqAccess->text(QAccessible::Description)));
         // New values are heard at once.
         data.TeleSafeToday[2] = 7;
         seq.setData(data);
-        QVERIFY(seqAccess->text(QAccessible::Description).contains("nur Sehen: sicheres Ergebnis heute 7,0"));
+        QVERIFY(seqAccess->text(QAccessible::Description).contains("Sehen: sicheres Ergebnis heute 7,0"));
     }
 };
 

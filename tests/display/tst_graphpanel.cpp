@@ -138,7 +138,7 @@ private slots:
     void titleIsShrunkOnTheScreenButNotOnPaper()
     {
         tGraphPanel panel;
-        panel.setTitle("Wortfahndung: Treffer pro Kategorie, ein langer Titel");
+        panel.setTitle("Wort-Fahndung: Treffer pro Kategorie, ein langer Titel");
         panel.setBarCount(1);
         render(panel, {150, 120});
         QVERIFY(panel.titlePointSize() < 14);

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(dialog.OKBtn->text(), QStringLiteral("&Zurück"));
         QCOMPARE(dialog.PrintBtn->text(), QStringLiteral("&Drucken"));
         QCOMPARE(item(dialog, 0)->text(), QStringLiteral("Wort-Fahndung / Bild-Fahndung"));
-        QCOMPARE(item(dialog, 1)->text(), QStringLiteral("Telefonvermittler / Memo-Protokoll"));
+        QCOMPARE(item(dialog, 1)->text(), QStringLiteral("Telefonvermittlung / Memo-Protokoll"));
 
         const QList<QWidget *> acted{dialog.OKBtn, dialog.PrintBtn, dialog.TipBtn,
                                      dialog.Group, item(dialog, 0), item(dialog, 1)};
@@ -222,8 +222,8 @@ private slots:
             << 1
             << QStringList{"GEDÄCHTNISSPANNE",
                            "Telefonvermittlung / Memo-Protokoll",
-                           "nur Hören",
-                           "nur Sehen",
+                           "Hören",
+                           "Sehen",
                            "Hören und Sehen",
                            "Tel.",
                            "Memo",

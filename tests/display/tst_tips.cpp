@@ -46,6 +46,12 @@ QStringList praise(int group)
     return {};
 }
 
+// The lowest praise at exactly half the score.
+QStringList halfPraise()
+{
+    return {"Detektiv #,", "Ihre Erfolge sind sichtbar!", "Sie fassen die Hälfte aller", "Memo-Täter."};
+}
+
 QStringList span(int group)
 {
     switch (group) {
@@ -178,6 +184,8 @@ private slots:
 
     void comment_data();
     void comment();
+    void praiseAroundHalfOfTheAnswers_data();
+    void praiseAroundHalfOfTheAnswers();
     void hintsOfWordAndPictureStartOnDifferentLines();
     void picksOutsideTheTableGiveNoComment_data();
     void picksOutsideTheTableGiveNoComment();
@@ -380,11 +388,11 @@ void TestTips::comment_data()
         {"0", 0, 0},
     };
     for (const Step &step : levelSteps) {
-        const QStringList word =
-            step.group ? asGroup(lines(praise(step.group))) : asLines(lines(wordHint(4)));
+        // Exactly half is not "etwas mehr als die Hälfte".
+        const QStringList praised = step.score == 200 ? halfPraise() : praise(step.group);
+        const QStringList word = step.group ? asGroup(lines(praised)) : asLines(lines(wordHint(4)));
         QTest::addRow("word %s", step.tag) << WordTipArea << step.score << 4 << K::Lines << word << QString();
-        const QStringList picture =
-            step.group ? asGroup(lines(praise(step.group))) : asGroup(lines(pictureHint(4)));
+        const QStringList picture = step.group ? asGroup(lines(praised)) : asGroup(lines(pictureHint(4)));
         QTest::addRow("picture %s", step.tag)
             << PictureTipArea << step.score << 4 << K::Lines << picture << QString();
     }
@@ -457,6 +465,35 @@ void TestTips::comment()
     QCOMPARE(comment.page, page.isEmpty() ? QString() : m_hlp + page);
     for (const QString &line : comment.lines)
         QVERIFY2(!line.contains('#'), qPrintable(line));
+}
+
+void TestTips::praiseAroundHalfOfTheAnswers_data()
+{
+    QTest::addColumn<tWortKatStat>("run");
+    QTest::addColumn<QStringList>("lines"); // the praise, or none for a hint
+
+    // Eight tasks, two on each level.
+    QTest::newRow("4 of 8, one on each level is half")
+        << wordRun({{2, 1}, {2, 1}, {2, 1}, {2, 1}}) << halfPraise();
+    QTest::newRow("4 of 8, two levels all right is half")
+        << wordRun({{2, 2}, {2, 2}, {2, 0}, {2, 0}}) << halfPraise();
+    QTest::newRow("3 of 8 gets a hint") << wordRun({{2, 1}, {2, 1}, {2, 1}, {2, 0}}) << QStringList();
+    QTest::newRow("5 of 8 is the next praise") << wordRun({{2, 2}, {2, 1}, {2, 1}, {2, 1}}) << praise(4);
+    // Sixteen tasks, four on each level.
+    QTest::newRow("9 of 16 is a little more than half")
+        << wordRun({{4, 3}, {4, 2}, {4, 2}, {4, 2}}) << praise(5);
+    QTest::newRow("8 of 16 is half") << wordRun({{4, 2}, {4, 2}, {4, 2}, {4, 2}}) << halfPraise();
+    QTest::newRow("7 of 16 gets a hint") << wordRun({{4, 2}, {4, 2}, {4, 2}, {4, 1}}) << QStringList();
+}
+
+void TestTips::praiseAroundHalfOfTheAnswers()
+{
+    QFETCH(tWortKatStat, run);
+    QFETCH(QStringList, lines);
+    const tTipComment comment = TipComment(WordTipArea, LevelRunScore(run), 4, Name);
+    QCOMPARE(comment.kind, tTipComment::Kind::Lines);
+    QCOMPARE(comment.lines,
+             lines.isEmpty() ? asLines(named(wordHint(4), Name)) : asGroup(named(lines, Name)));
 }
 
 void TestTips::hintsOfWordAndPictureStartOnDifferentLines()

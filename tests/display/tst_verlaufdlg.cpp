@@ -181,7 +181,7 @@ void TestVerlaufDlg::printsChartAndTableToPdf()
     QString error;
     QVERIFY2(dialog.printCourse(printer, &error), qPrintable(error));
     const QString text = PdfText::text(file);
-    QVERIFY2(text.contains(QStringLiteral("Verlauf Wortfahndung")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Verlauf Wort-Fahndung")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Ömer Öztürk")));
     QVERIFY(text.contains(QStringLiteral("Stufe IV")));
     QVERIFY(text.contains(QStringLiteral("100 %"))); // the value axis with its unit

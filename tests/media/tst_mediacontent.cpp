@@ -123,6 +123,64 @@ bool isAnyOf(const QString &name, const QStringList &bases)
     return false;
 }
 
+// The text of a help or tip page as the help window reads it.
+QString pageText(const QString &name)
+{
+    QTextDocument page;
+    QString error;
+    if (!LoadRtfFile(MediaFile(HlpPath, name), &page, &error))
+        return QStringLiteral("unreadable: ") + error;
+    return page.toPlainText();
+}
+
+// Lower case without umlauts and sharp s, so that a plural ("Tücher")
+// still shows its noun ("Tuch").
+QString folded(const QString &text)
+{
+    QString out = text.toLower();
+    out.replace(QChar(0xE4), QLatin1Char('a')).replace(QChar(0xF6), QLatin1Char('o'));
+    out.replace(QChar(0xFC), QLatin1Char('u')).replace(QChar(0xDF), QStringLiteral("ss"));
+    return out;
+}
+
+// Every text a trainee can meet, by where it comes from: the program's
+// sources (its string literals live there), the help and tip pages through
+// the RTF reader, and the stories and categories of both task files through
+// the task file reader.
+QList<QPair<QString, QString>> programTexts()
+{
+    QList<QPair<QString, QString>> texts;
+    const QString root = qEnvironmentVariable("KW_SOURCE_DIR") + QLatin1Char('/');
+    for (const char *folder :
+         {"foundation", "ui", "store", "display", "search", "telephone", "memo", "shell"}) {
+        QDir dir(root + QLatin1String(folder));
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                texts.append(
+                    {QLatin1String(folder) + QLatin1Char('/') + name, QString::fromUtf8(file.readAll())});
+        }
+    }
+    for (const QString &name : QDir(HlpPath).entryList({QStringLiteral("*.rtf")}, QDir::Files))
+        texts.append({name, pageText(name)});
+    RecordingMessages messages;
+    for (const tExercise exercise : {tExercise::Words, tExercise::Pictures}) {
+        if (!LoadTaskConfig(TaskFileName(exercise), exercise))
+            continue;
+        for (const auto &config : TaskTables(exercise).ConfigList) {
+            QStringList cells;
+            for (int row = 1; row <= config->RowCount; ++row)
+                for (int column = 1; column <= config->ColCount; ++column)
+                    cells.append(config->Cells(row, column).Text);
+            texts.append({TaskFileName(exercise) + QStringLiteral(": ") + config->Title,
+                          config->IntroLines.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                              cells.join(QLatin1Char('\n'))});
+        }
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestMediaContent : public QObject
@@ -141,6 +199,10 @@ private slots:
     void taskFiles_data();
     void taskFiles();
     void picturesOfThePictureTasks();
+    void pictureStoriesPromiseWhatIsAsked();
+    void pictureHelpAsksAsATaskDoes();
+    void oldWordingDoesNotComeBack_data();
+    void oldWordingDoesNotComeBack();
 };
 
 void TestMediaContent::initTestCase()
@@ -396,6 +458,76 @@ void TestMediaContent::picturesOfThePictureTasks()
         }
     }
     QVERIFY(checked >= 3 * 16);
+}
+
+// The story of a picture case names what its questions ask for, and
+// nothing that is never asked (a case once promised "seine Haarfarbe" and
+// asked for a truck).
+void TestMediaContent::pictureStoriesPromiseWhatIsAsked()
+{
+    RecordingMessages messages;
+    QVERIFY2(LoadTaskConfig(QStringLiteral("bmp.cfg"), tExercise::Pictures), qPrintable(messages.lastText()));
+    const auto &configs = TaskTables(tExercise::Pictures).ConfigList;
+    QVERIFY(!configs.isEmpty());
+    for (const auto &config : configs) {
+        const QString story = folded(config->IntroLines.join(QLatin1Char(' ')));
+        QVERIFY2(!story.contains(QStringLiteral("haarfarbe")), qPrintable(config->Title));
+        for (int column = 2; column <= config->ColCount; ++column) {
+            const QString noun = folded(CategoryName(*config, column)).left(4);
+            QVERIFY2(story.contains(noun), qPrintable(config->Title + QStringLiteral(": ") + noun));
+        }
+    }
+}
+
+// The help of the picture search gives as its example a question the
+// picture tasks really ask.
+void TestMediaContent::pictureHelpAsksAsATaskDoes()
+{
+    RecordingMessages messages;
+    QVERIFY2(LoadTaskConfig(QStringLiteral("bmp.cfg"), tExercise::Pictures), qPrintable(messages.lastText()));
+    QSet<QString> questions;
+    for (const auto &config : TaskTables(tExercise::Pictures).ConfigList)
+        for (int column = 2; column <= config->ColCount; ++column)
+            questions.insert(CategoryQuestion(*config, column));
+    const QRegularExpressionMatch example = QRegularExpression(QStringLiteral("Welches war [^?]*\\?"))
+                                                .match(pageText(QStringLiteral("hlp9.rtf")));
+    QVERIFY(example.hasMatch());
+    QVERIFY2(questions.contains(example.captured()), qPrintable(example.captured()));
+}
+
+void TestMediaContent::oldWordingDoesNotComeBack_data()
+{
+    QTest::addColumn<QString>("old");
+    // Misspellings once delivered.
+    QTest::newRow("Nachrichtenzentale") << "Nachrichtenzentale";
+    QTest::newRow("Eines abends") << "Eines abends";
+    QTest::newRow("ihre nächstes") << "ihre nächstes";
+    QTest::newRow("Programmrelease") << "Programmrelease";
+    // One name for each thing: the modes as the mode choice names them,
+    // "Aufgabe", and the exercises as the doors name them.
+    QTest::newRow("Hören und Lesen") << "Hören und Lesen";
+    QTest::newRow("nur Lesen") << "nur Lesen";
+    QTest::newRow("nur Hören") << "nur Hören";
+    QTest::newRow("nur Sehen") << "nur Sehen";
+    QTest::newRow("Durchgang") << "Durchgang";
+    QTest::newRow("Wortfahndung") << "Wortfahndung";
+    QTest::newRow("Bildfahndung") << "Bildfahndung";
+    QTest::newRow("Telefonvermittler") << "Telefonvermittler";
+}
+
+void TestMediaContent::oldWordingDoesNotComeBack()
+{
+    QFETCH(QString, old);
+    static const QList<QPair<QString, QString>> texts = programTexts();
+    // Sources, every page and both task files.
+    QVERIFY(texts.size() > 100);
+    QStringList found;
+    for (const auto &[where, text] : texts) {
+        QVERIFY2(!text.startsWith(QStringLiteral("unreadable: ")), qPrintable(where + text));
+        if (text.contains(old))
+            found.append(where);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestMediaContent)

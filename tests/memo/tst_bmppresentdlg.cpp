@@ -157,8 +157,10 @@ private slots:
         clickKeys(screen, first);
         QCOMPARE(verdicts.size(), 1);
         QCOMPARE(verdicts.last().first().toBool(), true);
+        QVERIFY(screen.AnswerLbl->isVisible());
         QVERIFY(screen.KorrektLbl->isVisible());
         QVERIFY(!screen.CorrectPanel->isVisible());
+        QVERIFY(!screen.AnnoteLlb->isVisible());
         // Further clicks during the verdict count nothing.
         screen.Tast[0]->click();
         QCOMPARE(verdicts.size(), 1);
@@ -185,10 +187,14 @@ private slots:
         QCOMPARE(slotNames(screen.CorrectSlots, 3), itemNames(second));
         QVERIFY(screen.Pnl->accessibleDescription().contains(itemNames(second).join(QStringLiteral(", "))));
 
+        QVERIFY(screen.AnswerLbl->isVisible());
+        QVERIFY(screen.AnnoteLlb->isVisible());
+
         services.clock.advanceMs(screen.EndTimer.interval());
         screen.EndTimerTimer();
-        // The right sequence stays until "Beenden" is clicked.
+        // The right sequence stays, named, until "Beenden" is clicked.
         QVERIFY(screen.CorrectPanel->isVisible());
+        QVERIFY(screen.AnnoteLlb->isVisible());
         QVERIFY(screen.StartPanel->isVisible());
         QCOMPARE(screen.StartPanel->text(), QStringLiteral("Beenden"));
         QVERIFY(screen.isVisible());
@@ -225,6 +231,84 @@ private slots:
             return found;
         }();
         QCOMPARE(answers, QStringList({"answer right", "verdict", "answer wrong", "verdict"}));
+    }
+
+    // The last task ends alike after a right and after a wrong answer: its
+    // verdict stays on the screen until "Beenden" closes the run.
+    void theLastTaskEndsAlikeRightOrWrong_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("right") << true;
+        QTest::newRow("wrong") << false;
+    }
+    void theLastTaskEndsAlikeRightOrWrong()
+    {
+        QFETCH(bool, right);
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, 1, 3);
+        screen.StartPanel->click();
+        present(screen, services.clock);
+        clickKeys(screen, right ? screen.run().Sequence : wrongAnswer(screen.run().Sequence));
+        services.clock.advanceMs(screen.EndTimer.interval());
+        screen.EndTimerTimer();
+        QCOMPARE(screen.phase(), Phase::Finished);
+        QVERIFY(screen.isVisible());
+        QVERIFY(screen.StartPanel->isVisible());
+        QCOMPARE(screen.StartPanel->text(), QStringLiteral("Beenden"));
+        QCOMPARE(screen.StartPanel->accessibleName(), QStringLiteral("Übung beenden"));
+        QVERIFY(screen.AnswerLbl->isVisible());
+        QCOMPARE(screen.KorrektLbl->isVisible(), right);
+        QCOMPARE(screen.WrongLbl->isVisible(), !right);
+        QCOMPARE(screen.AnnoteLlb->isVisible(), !right);
+        QCOMPARE(screen.CorrectPanel->isVisible(), !right);
+        // No timer ends it meanwhile.
+        QVERIFY(!screen.EndTimer.isActive() && !screen.PauseTimer.isActive() && !screen.Timer.isActive());
+        screen.StartPanel->click();
+        QCOMPARE(screen.result(), int(mrOk));
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(int(record.Right[3]), right ? 1 : 0);
+    }
+
+    // At 800 x 600 the labels of the verdict stand whole, apart from each
+    // other, from the two bands and from the start button.
+    void theVerdictsLabelsAreWholeAt800x600()
+    {
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, 2, 3);
+        screen.setGeometry(0, 0, 800, 600);
+        QCOMPARE(screen.size(), QSize(800, 600));
+        screen.StartPanel->click();
+        present(screen, services.clock);
+        clickKeys(screen, wrongAnswer(screen.run().Sequence));
+        services.clock.advanceMs(screen.EndTimer.interval());
+        screen.EndTimerTimer();
+        QVERIFY(screen.StartPanel->isVisible());
+        const QList<QLabel *> labels = {screen.AnswerLbl, screen.WrongLbl, screen.AnnoteLlb};
+        for (QLabel *label : labels) {
+            QVERIFY2(label->isVisible(), qPrintable(label->text()));
+            QVERIFY2(label->width() >= label->sizeHint().width() &&
+                         label->height() >= label->fontMetrics().height(),
+                     qPrintable(label->text()));
+            QVERIFY2(screen.rect().contains(label->geometry()), qPrintable(label->text()));
+            for (const QWidget *other :
+                 QList<const QWidget *>{screen.Pnl, screen.CorrectPanel, screen.StartPanel}) {
+                QVERIFY2(!label->geometry().intersects(other->geometry()),
+                         qPrintable(label->text() + QStringLiteral(" / ") + other->objectName()));
+            }
+        }
+        QVERIFY(!screen.AnswerLbl->geometry().intersects(screen.WrongLbl->geometry()));
+        QVERIFY(!screen.WrongLbl->geometry().intersects(screen.AnnoteLlb->geometry()));
+        // "Ihre Antwort" right under its band, "Richtig wäre gewesen:" right
+        // above its band.
+        QVERIFY(screen.AnswerLbl->y() >= screen.Pnl->geometry().bottom());
+        QVERIFY(screen.AnnoteLlb->geometry().bottom() < screen.CorrectPanel->y());
+        QVERIFY(!screen.CorrectPanel->geometry().intersects(screen.StartPanel->geometry()));
     }
 
     void soundsAndPicturesPerMode_data()
@@ -377,8 +461,8 @@ private slots:
             services.clock.advanceMs(screen.EndTimer.interval());
             screen.EndTimerTimer();
         }
-        if (screen.isVisible())
-            screen.StartPanel->click(); // "Beenden" after a wrong last answer
+        QCOMPARE(screen.StartPanel->text(), QStringLiteral("Beenden")); // after the last answer
+        screen.StartPanel->click();
         QCOMPARE(screen.result(), int(mrOk));
         QCOMPARE(int(record.BestLength), best);
         QCOMPARE(int(record.Trials[length]), answers.size());
@@ -479,6 +563,7 @@ private slots:
             services.clock.setMs(screen.dueMs());
             screen.EndTimerTimer();
         }
+        screen.StartPanel->click(); // "Beenden"
         QCOMPARE(screen.result(), int(mrOk));
         QVERIFY(services.sound.played.isEmpty());
         QCOMPARE(screen.visualFallback(), mode != 2);

@@ -18,7 +18,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("stayed at length 1, 3 of 10 right")
-            << 2 << 1 << 1 << "Memo-Protokoll (nur Sehen, 10 Übungen)" << QStringList{"% Länge 1"};
+            << 2 << 1 << 1 << "Memo-Protokoll (Sehen, 10 Übungen)" << QStringList{"% Länge 1"};
         QTest::newRow("lengths 2 to 4 in order")
             << 3 << 2 << 4 << "Memo-Protokoll (Hören und Sehen, 10 Übungen)"
             << QStringList{"% Länge 2", "% Länge 3", "% Länge 4"};

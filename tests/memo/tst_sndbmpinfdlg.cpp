@@ -89,8 +89,8 @@ void TestSndBmpInfDlg::storyIsTheSameForEveryMode()
     const int result = runPage([&] {
         QCOMPARE(m_page->windowTitle(), QStringLiteral("Kopf-Werk: Einleitung"));
         QCOMPARE(m_page->xMemo->lines(),
-                 QStringList({"Auf einem Bauernhof üben Musiker ", "für ihre nächstes Konzert.", "",
-                              "Eines abends schleicht ein Unbekannter ", "um den Bauernhof.", "",
+                 QStringList({"Auf einem Bauernhof üben Musiker ", "für ihr nächstes Konzert.", "",
+                              "Eines Abends schleicht ein Unbekannter ", "um den Bauernhof.", "",
                               "Sie sind der einzige Zeuge!", "", "Merken Sie sich bitte genau ",
                               "die Reihenfolge der Ereignisse!", "",
                               "Die Aufklärung dieses Falles hängt von Ihnen ab!"}));

@@ -182,7 +182,7 @@ private slots:
         services.clock.setMs(1004);
         screen.PauseTimerTimer();
         QCOMPARE(screen.Image->pixmap().cacheKey(), screen.taskPictures()[0].cacheKey());
-        QCOMPARE(screen.StatusPanel->text(), QStringLiteral("Durchgang 1 von 2"));
+        QCOMPARE(screen.StatusPanel->text(), QStringLiteral("Aufgabe 1 von 2"));
         QCOMPARE(plannedWait(screen.Timer), 3000 - 4);
 
         // idle -> sheet -> sheet further out -> idle, 500 ms a frame from the onset.
@@ -309,7 +309,7 @@ private slots:
         RunScreenServices services;
         TBmpKatDlg screen;
         open(screen, services);
-        QCOMPARE(screen.windowTitle(), QStringLiteral("Nachrichtenzentale"));
+        QCOMPARE(screen.windowTitle(), QStringLiteral("Nachrichtenzentrale"));
         QCOMPARE(screen.Panel->geometry(), QRect(292, 24, 208, 208));
         QCOMPARE(screen.Image->size(), QSize(170, 170));
         const int screenWidth = screen.screen()->size().width();

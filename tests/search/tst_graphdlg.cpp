@@ -51,11 +51,11 @@ private slots:
         QTest::addColumn<QString>("catTitle");
         QTest::addColumn<QColor>("levelColour");
         QTest::addColumn<QColor>("catColour");
-        QTest::newRow("words") << 2 << "Wortfahndung: Treffer pro Position"
-                               << "Wortfahndung: Treffer pro Kategorie" << QColor(134, 242, 202)
+        QTest::newRow("words") << 2 << "Wort-Fahndung: Treffer pro Position"
+                               << "Wort-Fahndung: Treffer pro Kategorie" << QColor(134, 242, 202)
                                << QColor(140, 158, 242);
-        QTest::newRow("pictures") << 1 << "Bildfahndung: Treffer pro Position"
-                                  << "Bildfahndung: Treffer pro Kategorie" << QColor(0, 0, 255)
+        QTest::newRow("pictures") << 1 << "Bild-Fahndung: Treffer pro Position"
+                                  << "Bild-Fahndung: Treffer pro Kategorie" << QColor(0, 0, 255)
                                   << QColor(255, 0, 0);
     }
     void eachModeReadsItsOwnConfiguration()

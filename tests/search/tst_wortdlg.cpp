@@ -372,7 +372,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, spoken);
         TWortDlg screen;
-        QCOMPARE(screen.windowTitle(), QStringLiteral("Nachrichtenzentale"));
+        QCOMPARE(screen.windowTitle(), QStringLiteral("Nachrichtenzentrale"));
         auto *button = screen.findChild<QPushButton *>(control);
         QVERIFY(button);
         QCOMPARE(button->text(), caption);

@@ -640,7 +640,7 @@ private slots:
             {m_dlg->GroupRow[0], "alle"},
             {m_dlg->GroupRow[3], "Zeitraum"},
             {m_dlg->StatGroup, "Statistik für"},
-            {m_dlg->StatGroupRow[0], "Wortfahndung/Bildfahndung"},
+            {m_dlg->StatGroupRow[0], "Wort-Fahndung/Bild-Fahndung"},
             {m_dlg->StatGroupRow[1], "Telefon/Memo-Protokoll"},
             {m_dlg->StartEdit, "Anfangsdatum"},
             {m_dlg->EndEdit, "Enddatum"},

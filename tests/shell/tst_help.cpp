@@ -34,6 +34,8 @@ private slots:
 
     void showsPageReadOnly();
     void aLongPageOpensAtItsTopInAReadingColumn();
+    void thePageScrollsWithTheKeyboard_data();
+    void thePageScrollsWithTheKeyboard();
     void readingMargin_data();
     void readingMargin();
     void keysWithoutPageOpenNothing_data();
@@ -160,7 +162,7 @@ void TestHelp::showsPageReadOnly()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     const bool opened = showHelp(QStringLiteral("wortdlg"), [&](THelpWin *window) {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hilfe [Programmrelease: 05.02.2010]"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hilfe"));
         QCOMPARE(window->fileName(), path);
         QVERIFY(window->RichEdit->isVisible());
         QVERIFY(!window->WriteMemo->isVisible());
@@ -217,6 +219,58 @@ void TestHelp::aLongPageOpensAtItsTopInAReadingColumn()
         QVERIFY(page->rootFrame()->frameFormat().leftMargin() > 400);
     });
     QVERIFY(opened);
+}
+
+// The page has the keyboard as soon as the window opens: the keys scroll
+// it, Return still means "&OK". Its scroll bar is one to grip.
+void TestHelp::thePageScrollsWithTheKeyboard_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void TestHelp::thePageScrollsWithTheKeyboard()
+{
+    QFETCH(QSize, size);
+    QString text;
+    for (int i = 1; i <= 200; ++i)
+        text += QStringLiteral("{\\fs28 Schritt %1 der Anleitung.}\\par ").arg(i);
+    writePage(QStringLiteral("hlp12.rtf"), text);
+    bool closedByReturn = false;
+    const bool opened = showHelp(QStringLiteral("TelDlg"), [&](THelpWin *window) {
+        window->resize(size);
+        QApplication::processEvents();
+        QTextEdit *page = window->RichEdit;
+        QScrollBar *bar = page->verticalScrollBar();
+        QTRY_VERIFY(page->hasFocus());
+        QVERIFY(bar->isVisible());
+        QVERIFY2(bar->width() >= 20, qPrintable(QString::number(bar->width())));
+        QVERIFY(bar->maximum() > bar->pageStep());
+        QCOMPARE(bar->value(), 0);
+
+        // Keys go where the focus is, as a trainee's key presses do.
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        press(Qt::Key_PageDown);
+        QCOMPARE(bar->value(), bar->pageStep());
+        press(Qt::Key_Down);
+        QCOMPARE(bar->value(), bar->pageStep() + bar->singleStep());
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        QCOMPARE(bar->value(), bar->pageStep() - bar->singleStep());
+        press(Qt::Key_PageUp);
+        QCOMPARE(bar->value(), 0);
+        press(Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        press(Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(page->hasFocus());
+
+        press(Qt::Key_Return);
+        closedByReturn = !window->isVisible() && window->result() == QDialog::Accepted;
+    });
+    QVERIFY(opened);
+    QVERIFY(closedByReturn);
 }
 
 void TestHelp::readingMargin_data()
@@ -306,7 +360,7 @@ void TestHelp::testRunSavesOnlyAfterYes()
         QCOMPARE(window->SaveBtn->text(), QStringLiteral("&Speichern"));
         QCOMPARE(window->SaveBtn->size(), QSize(185, 30));
         QVERIFY(window->WriteMemo->toPlainText().contains(QStringLiteral("Alter Text")));
-        window->WriteMemo->setFocus();
+        QTRY_VERIFY(window->WriteMemo->hasFocus()); // the page takes the keys at once
         window->WriteMemo->moveCursor(QTextCursor::End);
         QTest::keyClicks(window->WriteMemo, QStringLiteral(" und Neues: Übung"));
         QTest::mouseClick(window->SaveBtn, Qt::LeftButton);

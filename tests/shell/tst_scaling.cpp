@@ -218,6 +218,49 @@ private slots:
         }
     }
 
+    // The memo verdict's labels, "Ihre Antwort" beside the verdict under the
+    // answer band and "Richtig wäre gewesen:" over the right sequence, show
+    // their whole text on every screen and keep apart from each other and
+    // from the bands.
+    void theMemoVerdictsLabelsStandWhole_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void theMemoVerdictsLabelsStandWhole()
+    {
+        QFETCH(QSize, screen);
+        TBMPPresentDlg memo;
+        FitFormToScreen(&memo, screen, ScaleFor(0, screen));
+        memo.show();
+        // The line of text a label draws, centred in its height.
+        const auto line = [](const QLabel *label) {
+            const int height = label->fontMetrics().height();
+            return QRect(label->x(), label->y() + (label->height() - height) / 2, label->width(), height);
+        };
+        const QList<const QLabel *> labels = {memo.AnswerLbl, memo.KorrektLbl, memo.WrongLbl, memo.AnnoteLlb};
+        for (const QLabel *label : labels) {
+            const QRect text = line(label);
+            const QString what = label->text() + QStringLiteral(": ") + QString::number(text.x()) + u',' +
+                                 QString::number(text.y()) + u' ' + QString::number(text.width()) + u'x' +
+                                 QString::number(text.height()) + QStringLiteral(", needs ") +
+                                 QString::number(label->sizeHint().width());
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(what));
+            QVERIFY2(label->height() >= text.height(), qPrintable(what));
+            QVERIFY2(memo.rect().contains(text), qPrintable(what));
+            QVERIFY2(!text.intersects(memo.Pnl->geometry()), qPrintable(what));
+            QVERIFY2(!text.intersects(memo.CorrectPanel->geometry()), qPrintable(what));
+        }
+        for (const QLabel *verdict : {memo.KorrektLbl, memo.WrongLbl}) {
+            QVERIFY(!line(verdict).intersects(line(memo.AnswerLbl)));
+            QVERIFY(!line(verdict).intersects(line(memo.AnnoteLlb)));
+        }
+        memo.done(0);
+    }
+
     // The telephone keypad and the memo keys grow with the screen and stay
     // in their frame; the display, the answer rows and the status bar keep
     // their stretched heights; the key pictures are made at the keys' size.

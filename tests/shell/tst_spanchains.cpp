@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPair>
 #include <QPushButton>
 #include <QRadioButton>
@@ -189,10 +190,18 @@ private slots:
         QVERIFY(m_session->tips.picks[3] >= 1 && m_session->tips.picks[3] <= 9);
     }
 
-    // A memo run answered right, then wrong on the last task ("Beenden"):
-    // one record, the start length of the mode moved, the chart shown.
+    // A memo run answered right, then right or wrong on the last task:
+    // either way the last verdict stays with "Beenden" until it is clicked,
+    // then one record, the start length of the mode moved, the chart shown.
+    void aCompletedMemoRun_data()
+    {
+        QTest::addColumn<bool>("lastRight");
+        QTest::newRow("last task wrong") << false;
+        QTest::newRow("last task right") << true;
+    }
     void aCompletedMemoRun()
     {
+        QFETCH(bool, lastRight);
         QWidget parent;
         tWorkAreaDispatch dispatch(&parent);
         dispatch.setSession(m_session.get());
@@ -208,16 +217,23 @@ private slots:
         run->LengthFloor = 7;
         run->LengthCeiling = 9;
         auto limitsInTheRun = std::make_shared<QPair<int, int>>(0, 0);
-        driver.meanwhile = [run, answered, limitsInTheRun](QWidget *w) {
+        // What stood on the screen when "Beenden" was offered.
+        auto atTheEnd = std::make_shared<QStringList>();
+        driver.meanwhile = [run, answered, limitsInTheRun, atTheEnd, lastRight](QWidget *w) {
             if (w != run || run->Clicking)
                 return;
             *limitsInTheRun = {run->run().LengthFloor, run->run().LengthCeiling};
             if (run->StartPanel->isVisible() && run->StartPanel->isEnabled()) {
+                if (run->StartPanel->text() == QStringLiteral("Beenden"))
+                    for (const QLabel *label :
+                         {run->AnswerLbl, run->KorrektLbl, run->WrongLbl, run->AnnoteLlb})
+                        if (label->isVisible())
+                            atTheEnd->append(label->text());
                 run->StartPanel->click();
             } else if (run->phase() == TBMPPresentDlg::Phase::Answering && *answered < run->run().CurTask) {
                 *answered = run->run().CurTask;
                 QList<int> items = run->run().Sequence;
-                if (*answered == 2) // the last task wrong
+                if (*answered == 2 && !lastRight)
                     items[0] = (items[0] + 1) % MemoItemCount;
                 // One key per turn: each click counts when its key's flash
                 // has ended.
@@ -234,7 +250,10 @@ private slots:
         const tBmpSndStat &record = m_session->dayLists()->Memo.first();
         QCOMPARE(record.Mode, quint16(2));
         QCOMPARE(record.Trials[4], quint16(2));
-        QCOMPARE(record.Right[4], quint16(1));
+        QCOMPARE(record.Right[4], quint16(lastRight ? 2 : 1));
+        QCOMPARE(*atTheEnd, lastRight ? QStringList({"Ihre Antwort", "Toll! Das war korrekt!"})
+                                      : QStringList({"Ihre Antwort", "Leider nicht getroffen!",
+                                                     "Richtig wäre gewesen:"}));
         QCOMPARE(m_session->user()->MemoStart[2], NextMemoStart(record.BestLength));
         QCOMPARE(m_session->user()->MemoStart[1], 1);
         QCOMPARE(m_session->tips.area, qint16(4));

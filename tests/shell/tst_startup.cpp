@@ -642,6 +642,11 @@ private slots:
                  QRect(screen.width() / 2 - 92, MainExitButtonTop(scale), 184, 45));
         QCOMPARE(windows.TuerDlg->ExitButton->geometry().topLeft(),
                  QPoint(screen.width() / 2 - 92, main->ExitButton->y() - 15));
+        // Both read "Beenden" in whole within their size.
+        for (QPushButton *exit : {main->ExitButton, windows.TuerDlg->ExitButton}) {
+            QCOMPARE(exit->text(), QStringLiteral("Beenden"));
+            QVERIFY(exit->fontMetrics().horizontalAdvance(exit->text()) < exit->width() - 8);
+        }
         // The three status buttons side by side around the middle, 25 pixels
         // (scaled) apart.
         const QRect course = main->VerlaufBtn->geometry();

@@ -17,7 +17,7 @@
 
 // Every screen's text against its background reaches a contrast of 4.5:1:
 // first the colour pairs the screens are built from, then what the message
-// dialog and the "Exit" button really paint, and that the day results take
+// dialog and the "Beenden" button really paint, and that the day results take
 // the colours of the table.
 namespace {
 
@@ -66,7 +66,7 @@ private slots:
         QTest::newRow("message buttons") << MessageColours::ButtonText << MessageColours::Button;
         QTest::newRow("\"Leider falsch!\" on the dark blue") << VerdictWrong << Style::Background;
         QTest::newRow("\"Korrekt\" on the dark blue") << VerdictRight << Style::Background;
-        QTest::newRow("\"Exit\" on the status bar") << Style::ExitText << Style::StatusBar;
+        QTest::newRow("\"Beenden\" on the status bar") << Style::ExitText << Style::StatusBar;
         QTest::newRow("status-bar buttons") << QColor(Qt::black) << Style::ButtonFace;
         QTest::newRow("day results: today's values, green") << FeedbackPainting::Green << TTagDlg::PageBackground;
         QTest::newRow("day results: today's line and its legend, blue") << FeedbackPainting::Blue << TTagDlg::PageBackground;

@@ -1,3 +1,4 @@
+#include "Codec1252.h"
 #include "DoorList.h"
 #include "FileSizeLimit.h"
 #include "Folders.h"
@@ -362,6 +363,63 @@ private slots:
     }
 
     // On the file systems a data folder may live on, "anna" is Anna's file.
+    // Capital umlauts typed into the name box stay capital on the plate, in
+    // the registry, on the door list and in the file names: typed as key
+    // events that carry the letter as their text (QTest types the plain
+    // letters), and key by key with Shift and the letter's key as a German
+    // keyboard sends them.
+    void capitalUmlautsStayCapital_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keyByKey");
+        QTest::newRow("Ömer Öztürk typed as text") << QStringLiteral("Ömer Öztürk") << false;
+        QTest::newRow("Ömer Öztürk key by key") << QStringLiteral("Ömer Öztürk") << true;
+        QTest::newRow("Ärzte-Ülker key by key") << QStringLiteral("Ärzte-Ülker") << true;
+    }
+    void capitalUmlautsStayCapital()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, keyByKey);
+        RecordingMessages messages;
+        TTuerDlg doors;
+        const int result = runDoors(doors, [&](TTuerDlg &d) {
+            onNextModalAbove(&d, [&](QWidget *box) {
+                QWidget *edit = box->focusWidget() ? box->focusWidget() : box;
+                for (const QChar c : name) {
+                    if (!keyByKey && c.unicode() < 0x80) {
+                        QTest::keyClicks(edit, QString(c));
+                        continue;
+                    }
+                    // Latin-1 letters have the key code of their capital.
+                    const auto key = Qt::Key(c == u' ' ? Qt::Key_Space : c.toUpper().unicode());
+                    const Qt::KeyboardModifiers shift =
+                        keyByKey && c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+                    QTest::sendKeyEvent(QTest::Click, edit, key, QString(c), shift);
+                }
+                QCOMPARE(qobject_cast<QInputDialog *>(box)->textValue(), name);
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+            click(d.Box[1]);
+        });
+        QCOMPARE(result, int(mrOk));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(doors.plateText(2), name);
+        QCOMPARE(doors.Box[1]->accessibleName(), name);
+        QCOMPARE(m_session->user()->Name, name);
+        const QByteArray stored = *Win1252::encode(name);
+        QCOMPARE(readFile(folder() + "user.lst"), QByteArray("\r\n") + stored + QByteArray("\r\n\r\n\r\n"));
+        std::vector<std::unique_ptr<tUser>> users;
+        QVERIFY(LoadRegistry(RegistryFileName(folder(), name), users));
+        QCOMPARE(int(users.size()), 1);
+        QCOMPARE(users.front()->Name, name);
+        QStringList expected = {name + QStringLiteral(".mnu")};
+        for (const char *code : {"TS", "BS", "WS", "BK"})
+            expected << name + QLatin1String(code) + QStringLiteral(".dat");
+        const QStringList files = QDir(folder()).entryList({name + QLatin1Char('*')}, QDir::Files);
+        for (const QString &file : expected)
+            QVERIFY2(files.contains(file), qPrintable(file + QStringLiteral(" in ") + files.join(u',')));
+    }
+
     void aNameDifferingOnlyInLetterCaseIsRegistered()
     {
         RecordingMessages messages;

@@ -347,8 +347,8 @@ private slots:
         QString flat = text;
         flat.remove(QRegularExpression("\\s+"));
         for (const char *expected :
-             {"Detektiv:Max", "Wortfahndung:3Übungenan3Tagen,vom31.05.2004bis30.06.2004",
-              "Telefonvermittlung:1Übungan1Tag,vom30.06.2004bis30.06.2004", "Bildfahndung:keineÜbungen",
+             {"Detektiv:Max", "Wort-Fahndung:3Übungenan3Tagen,vom31.05.2004bis30.06.2004",
+              "Telefonvermittlung:1Übungan1Tag,vom30.06.2004bis30.06.2004", "Bild-Fahndung:keineÜbungen",
               "Memo-Protokoll:keineÜbungen",
               // week 23: level I 4 of 5, II 0 of 1, III 2 of 3, IV 0 of 1
               "KW23/200431.05.–06.06.2004280%0%67%0%",
@@ -357,7 +357,7 @@ private slots:
               "KW27/200428.06.–04.07.20041--31----0----0"})
             QVERIFY2(flat.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
         QVERIFY(PdfText::pageSize(pdf).contains("842 x 595"));
-        QVERIFY(!text.contains("Bildfahndung: Treffer")); // no page for an exercise without runs
+        QVERIFY(!text.contains("Bild-Fahndung: Treffer")); // no page for an exercise without runs
     }
 
     void versionIsTheProgramsVersion()

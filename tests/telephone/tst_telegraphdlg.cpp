@@ -41,7 +41,7 @@ private slots:
         screen.setRecord(&r);
         QCOMPARE(showAndClose(screen, [](TTeleGraphDlg &s) { s.OKBtn->click(); }), int(QDialog::Accepted));
         QCOMPARE(screen.windowTitle(), QStringLiteral("Ergebnisse"));
-        QCOMPARE(screen.LevelChart->Title(), QStringLiteral("Telefonvermittlung (nur Lesen, 10 Übungen)"));
+        QCOMPARE(screen.LevelChart->Title(), QStringLiteral("Telefonvermittlung (Sehen, 10 Übungen)"));
         QCOMPARE(screen.LevelChart->BarCount(), quint16(1));
         QCOMPARE(screen.LevelChart->bars()[0].Label, QStringLiteral("% Länge 3"));
         QCOMPARE(screen.LevelChart->bars()[0].Value, 50.0);
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(labels, (QStringList{"% Länge 4", "% Länge 5", "% Länge 6"}));
         QCOMPARE(values, (QList<double>{66.7, 33.3, 0}));
         QCOMPARE(screen.LevelChart->accessibleDescription(),
-                 QStringLiteral("Telefonvermittlung (Hören und Lesen, 20 Übungen): % Länge 4 66,7 %, "
+                 QStringLiteral("Telefonvermittlung (Hören und Sehen, 20 Übungen): % Länge 4 66,7 %, "
                                 "% Länge 5 33,3 %, % Länge 6 0,0 %"));
     }
 

@@ -1,6 +1,7 @@
 #include "FakeSoundPlayer.h"
 #include "ProgramSound.h"
 #include "QtSoundPlayer.h"
+#include "SoundCheck.h"
 #include "WavBuilder.h"
 #include "WavFile.h"
 
@@ -29,6 +30,8 @@ private slots:
     void aFileThatIsNoSoundIsNamed_data();
     void aFileThatIsNoSoundIsNamed();
     void reportsMissingOutputAtOnce();
+    void theNoSoundMessageEndsEachSentence_data();
+    void theNoSoundMessageEndsEachSentence();
     void playWithoutOpenFileFails();
 
     void programWidePlayerCanBeReplaced();
@@ -251,6 +254,40 @@ void TestSound::reportsMissingOutputAtOnce()
     QCOMPARE(player.error(), SoundPlayer::NoOutputDevice);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!player.isOpen());
+}
+
+// The message of a heard run without sound: the reason as a sentence of
+// its own with its full stop, each line without a blank in front, then
+// what the run does instead.
+void TestSound::theNoSoundMessageEndsEachSentence_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");
+    const QString instead = QStringLiteral("Stattdessen werden die Ereignisse als Bilder gezeigt.");
+    const QString because = QStringLiteral("Eine akustische Darstellung ist nicht möglich, weil\n\r");
+    QTest::newRow("no output, broken over two lines")
+        << QStringLiteral(
+               "kein Audioausgang gefunden wurde oder \n\r die Soundkarte nicht korrekt installiert ist")
+        << because +
+               QStringLiteral("kein Audioausgang gefunden wurde oder\n\rdie Soundkarte nicht korrekt "
+                              "installiert ist.\n\r") +
+               instead;
+    QTest::newRow("a format the output cannot play")
+        << QStringLiteral("der Audioausgang das Format der Datei Kuh.WAV nicht abspielen kann")
+        << because +
+               QStringLiteral("der Audioausgang das Format der Datei Kuh.WAV nicht abspielen kann.\n\r") +
+               instead;
+    QTest::newRow("a reason with its own full stop gets no second one")
+        << QStringLiteral("die Sounddateien nicht verfügbar sind.")
+        << because + QStringLiteral("die Sounddateien nicht verfügbar sind.\n\r") + instead;
+}
+
+void TestSound::theNoSoundMessageEndsEachSentence()
+{
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    QCOMPARE(NoSoundMessage(reason, QStringLiteral("Stattdessen werden die Ereignisse als Bilder gezeigt.")),
+             message);
 }
 
 void TestSound::playWithoutOpenFileFails()

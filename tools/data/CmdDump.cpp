@@ -155,9 +155,9 @@ DumpKindRegistration teleData(dataKind<tTeleStat>(QStringLiteral("tele-data"), C
 DumpKindRegistration memoData(dataKind<tBmpSndStat>(QStringLiteral("memo-data"), CodeMemo,
                                                     QStringLiteral("Memo-Protokoll-Läufe")));
 DumpKindRegistration wordData(dataKind<tWortKatStat>(QStringLiteral("word-data"), CodeWord,
-                                                     QStringLiteral("Wortfahndungs-Läufe")));
+                                                     QStringLiteral("Wort-Fahndungs-Läufe")));
 DumpKindRegistration pictureData(dataKind<tBmpKatStat>(QStringLiteral("picture-data"), CodePicture,
-                                                       QStringLiteral("Bildfahndungs-Läufe")));
+                                                       QStringLiteral("Bild-Fahndungs-Läufe")));
 
 void listKinds(QTextStream &err)
 {

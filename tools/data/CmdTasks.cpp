@@ -16,7 +16,7 @@ namespace {
 int usage(QTextStream &err)
 {
     err << "Aufruf: kopfwerk-data tasks DATEI --count N [--config K] [--seed S]\n"
-        << "  --count N   Zahl der Aufgaben des Durchgangs (im Programm 8, 16, 32; Testlauf 2)\n"
+        << "  --count N   Zahl der Aufgaben des Laufs (im Programm 8, 16, 32; Testlauf 2)\n"
         << "  --config K  der K-te Fall der Datei (ab 1); sonst ein zufälliger wie im Programm\n"
         << "  --seed S    Startwert des Zufalls (ganze Zahl); sonst aus der Uhr, wird ausgegeben\n";
     return 2;

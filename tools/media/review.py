@@ -38,7 +38,7 @@ def main_window(bmp_dir, out):
     fb37 = ImageFont.truetype(SANS_BOLD, 33)
     d.text((49, 36), "Arbeit", font=fb37, fill="white")
     d.text((227, 56), "Wählen Sie nun Ihren Arbeitsbereich.", font=fb21, fill="white")
-    captions = ("Wort-Fahndung", "Bild-Fahndung", "Telefonvermittler", "Memo-Protokoll")
+    captions = ("Wort-Fahndung", "Bild-Fahndung", "Telefonvermittlung", "Memo-Protokoll")
     for i in range(4):
         x = sc.DOOR_LEFTS[i]
         d.rectangle((x, sc.DOOR_TOP, x + sc.DOOR_W - 1, sc.DOOR_TOP + sc.DOOR_H - 1), outline=(255, 0, 255), width=2)
