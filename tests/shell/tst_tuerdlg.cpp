@@ -391,7 +391,7 @@ private slots:
                         continue;
                     }
                     // Latin-1 letters have the key code of their capital.
-                    const auto key = Qt::Key(c == u' ' ? Qt::Key_Space : c.toUpper().unicode());
+                    const auto key = Qt::Key(c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode()));
                     const Qt::KeyboardModifiers shift =
                         keyByKey && c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
                     QTest::sendKeyEvent(QTest::Click, edit, key, QString(c), shift);
