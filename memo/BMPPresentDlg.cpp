@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
+#include "PictureKey.h"
 #include "ResultRecords.h"
 #include "SoundCheck.h"
 #include "SoundPlayer.h"
@@ -103,6 +104,11 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
         connect(key, &QPushButton::clicked, this, [this, i] { PressKey(i + 1); });
         Tast[i] = key;
     }
+    // From the keyboard: Tab to the keys, the arrows among them, Return or
+    // Space on one.
+    const QList<QAbstractButton *> keys(Tast.begin(), Tast.end());
+    PressWithReturn(this, keys);
+    ArrowsMoveAmong(this, keys);
 
     Pnl = new QWidget(this);
     Pnl->setObjectName(QStringLiteral("Pnl"));
