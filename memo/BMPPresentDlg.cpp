@@ -92,7 +92,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     const int keyX[3] = {508, 593, 676};
     const int keyY[3] = {210, 287, 362};
     for (int i = 0; i < MemoItemCount; ++i) {
-        auto *key = new QPushButton(this);
+        auto *key = new tPictureButton(this);
         key->setObjectName(QStringLiteral("Tast%1").arg(i + 1));
         key->setFlat(true);
         key->setAutoDefault(false);

@@ -213,6 +213,8 @@ bool TMainWin::start()
     if (!FormShow())
         return false;
     show();
+    // The keys go to the doors at once, also without a window manager.
+    activateWindow();
     return true;
 }
 
@@ -576,4 +578,7 @@ void TMainWin::OpenWorkArea(WorkArea area)
 {
     if (m_runWorkArea)
         m_runWorkArea(area);
+    // The keys come back to the doors, also without a window manager.
+    if (isVisible())
+        activateWindow();
 }

@@ -386,6 +386,8 @@ bool TTuerDlg::AddUser(int n)
     box.setFont(Style::pixelFont(QStringLiteral("Arial"), ScaleFontSize(NameBoxFontPixels, scale)));
     box.least = ScaleBounds(QRect(QPoint(0, 0), NameBoxSize), scale).size();
     const bool ok = box.exec() == QDialog::Accepted;
+    // The keys come back to the doors, also without a window manager.
+    activateWindow();
     const QString name = ok ? box.textValue().trimmed() : QString();
     // Every check comes before anything changes: a refused name leaves the
     // session as it was.

@@ -46,7 +46,7 @@ const QString StartHint =
 
 QString keyStyle(const QColor &face)
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px outset #8080c0; }"
+    return QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px outset #8080c0; outline: none; }"
                           "QPushButton:focus { border: %3px solid %2; }"
                           "QPushButton:disabled { color: #a0a0c0; }")
         .arg(face.name(), Style::focusFrameColour(face).name())

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -184,9 +185,18 @@ void TxMsgDlg::reject()
 
 int xMessageDlg(const QString &text, quint8 kind, tMsgDlgButtons buttons, int /*helpContext*/)
 {
-    TxMsgDlg dialog(QApplication::activeWindow());
-    dialog.setMessage(text, kind, buttons);
-    return dialog.exec();
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    int result = mrNone;
+    {
+        TxMsgDlg dialog(window);
+        dialog.setMessage(text, kind, buttons);
+        result = dialog.exec();
+    }
+    // The keys go back to the window the message came from, also where no
+    // window manager hands them back.
+    if (window && window->isVisible())
+        window->activateWindow();
+    return result;
 }
 
 namespace {
@@ -200,7 +210,10 @@ public:
     }
     void plainMessage(const QString &text) override
     {
-        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Kopf-Werk"), text);
+        const QPointer<QWidget> window = QApplication::activeWindow();
+        QMessageBox::information(window, QStringLiteral("Kopf-Werk"), text);
+        if (window && window->isVisible())
+            window->activateWindow();
     }
 };
 

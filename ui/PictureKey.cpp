@@ -74,6 +74,15 @@ void PressWithReturn(QObject *owner, const QList<QAbstractButton *> &buttons)
         button->installEventFilter(press);
 }
 
+void tPictureButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        Style::paintFocusFrame(painter, rect(), QColor());
+    }
+}
+
 QButtonGroup *ArrowsMoveAmong(QObject *owner, const QList<QAbstractButton *> &buttons)
 {
     // A button of a group moves the focus with the arrow keys to the

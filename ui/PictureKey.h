@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPushButton>
 
 class QButtonGroup;
 class QPainter;
@@ -21,6 +22,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintFocus(QPainter &painter);
+};
+
+// A push button that shows a picture (a memo key): drawn by the style, with
+// the program's focus frame round it while it has the focus, whatever the
+// style draws for the focus.
+class tPictureButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Return and Enter press these buttons while they have the focus, as Space

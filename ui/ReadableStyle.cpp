@@ -27,8 +27,7 @@ void tReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     if (element == PE_FrameFocusRect) {
         // Always shown, not only after a key was pressed, and wide enough to
         // be seen.
-        const QColor behind = widget ? widget->palette().color(widget->backgroundRole())
-                                     : option->palette.color(QPalette::Window);
+        const QColor behind = widget ? Style::colourBehind(widget) : option->palette.color(QPalette::Window);
         Style::paintFocusFrame(*painter, option->rect, behind);
         return;
     }

@@ -32,7 +32,7 @@ protected:
         option.state &= ~QStyle::State_HasFocus;
         painter.drawControl(QStyle::CE_RadioButton, option);
         if (hasFocus())
-            Style::paintFocusFrame(painter, rect(), palette().color(backgroundRole()));
+            Style::paintFocusFrame(painter, rect(), Style::colourBehind(this));
     }
 };
 

@@ -26,6 +26,15 @@ QColor focusFrameColour(const QColor &behind)
     return behind.lightnessF() > 0.6 ? FocusFrameOnLight : FocusFrameOnDark;
 }
 
+QColor colourBehind(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    }
+    return Background;
+}
+
 void paintFocusFrame(QPainter &painter, const QRect &bounds, const QColor &behind)
 {
     const auto ring = [&painter](const QRect &outer, int width, const QColor &colour) {
@@ -70,7 +79,8 @@ void styleButton(QAbstractButton *button, const QColor &face, const QFont &font)
     // A style sheet rather than the palette: native styles ignore a palette's
     // button colour, and the face colour is part of the program's look.
     button->setStyleSheet(QStringLiteral("QAbstractButton { background-color: %1; color: black;"
-                                         " border: 1px solid #5a7a99; border-radius: 3px; padding: 2px 6px; }"
+                                         " border: 1px solid #5a7a99; border-radius: 3px; padding: 2px 6px;"
+                                         " outline: none; }"
                                          "QAbstractButton:focus { border: %4px solid %3; padding: 0px 4px; }"
                                          "QAbstractButton:pressed { background-color: %2; }"
                                          "QAbstractButton:disabled { color: #808080; }")
@@ -107,7 +117,7 @@ QPushButton *exitButton(QWidget *parent)
     button->setProperty(PictureButtonProperty, true);
     button->setFont(pixelFont(QString::fromLatin1(ButtonFontFamily), ButtonFontPixels, true));
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
-                                         " border: 2px solid %3; border-radius: 6px; }"
+                                         " border: 2px solid %3; border-radius: 6px; outline: none; }"
                                          "QPushButton:focus { border: %5px solid %4; }"
                                          "QPushButton:pressed { background-color: %3; }")
                               .arg(StatusBar.name(), ExitText.name(), StatusBar.darker(140).name(),

@@ -40,6 +40,9 @@ inline constexpr QColor FocusFrameOnDark{255, 214, 0};
 inline constexpr QColor FocusFrameOnLight{0, 0, 0};
 // The frame's colour in front of the given colour.
 QColor focusFrameColour(const QColor &behind);
+// The colour a widget stands on: its own background where it fills it,
+// else that of the nearest parent that does (the window at the latest).
+QColor colourBehind(const QWidget *widget);
 // Draws the frame just inside bounds; for the controls that paint
 // themselves (picture keys, doors, picture answers, choice rows). Without a
 // colour behind (a picture), yellow between two black lines.

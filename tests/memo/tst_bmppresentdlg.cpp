@@ -530,7 +530,7 @@ private slots:
         QTRY_COMPARE(screen.run().Given, QStringLiteral("5 3 "));
     }
 
-    // The keys by keyboard: the arrows move among them as they lie (three
+    // The keys by keyboard: Tab reaches them, the arrows move among them as they lie (three
     // rows of three and the tenth below the middle), choosing nothing;
     // Return, Enter and Space press the focused key as a click does.
     void theKeysByKeyboard_data()
@@ -560,7 +560,9 @@ private slots:
         screen.StartPanelClick();
         present(screen, services.clock);
         QCOMPARE(screen.phase(), Phase::Answering);
-        screen.Tast[0]->setFocus();
+        // Tab from the screen reaches the first key.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen.Tast[0]);
         for (int key : keys) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                             key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
