@@ -37,9 +37,13 @@ public:
             if (button == watched || (button->isVisibleTo(button->window()) && button->isEnabled()))
                 items.append(button);
         const qsizetype at = items.indexOf(static_cast<QAbstractButton *>(watched));
-        if (at < 0 || items.size() < 2)
+        if (at < 0)
             return false;
-        QAbstractButton *next = items.at((at + step + items.size()) % items.size());
+        // At either end the choice stays where it is.
+        const qsizetype to = at + step;
+        if (to < 0 || to >= items.size())
+            return true;
+        QAbstractButton *next = items.at(to);
         next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         if (!next->isChecked())
             next->click();

@@ -14,7 +14,7 @@
 // Every choice group of the program chooses with the arrow keys, as radio
 // groups do on every platform, also when nothing is chosen yet (as the pages
 // before a run open): Down and Right the next item, Up and Left the one
-// before, round the ends, over items that are not shown.
+// before, over items that are not shown, and stop at the ends.
 namespace {
 
 enum class Screen { WordCount, WordCountTestRun, TeleCount, Mode, DayResults, ExportRange, ExportKind };
@@ -126,26 +126,23 @@ private slots:
         QCOMPARE(items.size(), shown);
         items.first()->setFocus();
 
-        // From the first item: down twice, up three times (round the top);
-        // each step with the item it reaches.
-        const QList<std::pair<Qt::Key, int>> steps{
-            {Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Up, 1}, {Qt::Key_Left, 0}, {Qt::Key_Up, -1}};
+        // From the first item: down twice, up three times (against the top),
+        // then down past the bottom; each step with the item it reaches.
+        QList<Qt::Key> keys{Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Up};
+        for (int i = 0; i <= shown; ++i)
+            keys.append(Qt::Key_Down);
         int at = 0;
-        for (const auto &[key, expected] : steps) {
-            at = (expected + shown) % shown;
+        for (Qt::Key key : keys) {
+            const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1;
+            at = qBound(0, at + step, shown - 1);
             QTest::keyClick(QApplication::focusWidget(), key);
             QCOMPARE(QApplication::focusWidget(), items[at]);
             QCOMPARE(o.group->checkedButton(), items[at]);
         }
-        // Round the bottom as well.
-        for (int i = at + 1; i <= shown; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(o.group->checkedButton(), items[0]);
-        QCOMPARE(QApplication::focusWidget(), items[0]);
+        QCOMPARE(at, shown - 1);
         // The screen takes what the arrows chose (a count page closes then).
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         if (!taken.isEmpty())
-            QCOMPARE(o.taken(), taken[1]);
+            QCOMPARE(o.taken(), taken[at]);
     }
 
     // The pages before a run open with the focus on their first choice,
