@@ -1,6 +1,7 @@
 #include "TagDlg.h"
 
 #include "ChartPrinting.h"
+#include "ChoiceArrows.h"
 #include "Clock.h"
 #include "KatFeedback.h"
 #include "Messages.h"
@@ -85,6 +86,7 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
         GroupItems->addButton(item, k);
     }
     connect(GroupItems, &QButtonGroup::idClicked, this, &TTagDlg::GroupClick);
+    SelectWithArrows(GroupItems);
 
     StatusPanel = new QWidget(this);
     Style::makeStatusPanel(StatusPanel);

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
+#include "PictureKey.h"
 #include "ResultRecords.h"
 #include "SoundCheck.h"
 #include "SoundPlayer.h"
@@ -100,7 +101,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     const int keyX[3] = {508, 593, 676};
     const int keyY[3] = {210, 287, 362};
     for (int i = 0; i < MemoItemCount; ++i) {
-        auto *key = new QPushButton(this);
+        auto *key = new tPictureButton(this);
         key->setObjectName(QStringLiteral("Tast%1").arg(i + 1));
         key->setFlat(true);
         key->setAutoDefault(false);
@@ -112,6 +113,11 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
         connect(key, &QPushButton::clicked, this, [this, i] { PressKey(i + 1); });
         Tast[i] = key;
     }
+    // From the keyboard: Tab to the keys, the arrows among them, Return or
+    // Space on one.
+    const QList<QAbstractButton *> keys(Tast.begin(), Tast.end());
+    PressWithReturn(this, keys);
+    ArrowsMoveAmong(this, keys);
 
     Pnl = new QWidget(this);
     Pnl->setObjectName(QStringLiteral("Pnl"));

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -29,11 +27,7 @@ constexpr tRingColours RingColours[] = {
 
 } // namespace
 
-tQueryPicture::tQueryPicture(QWidget *parent) : QAbstractButton(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-}
+tQueryPicture::tQueryPicture(QWidget *parent) : tPictureKey(parent) {}
 
 void tQueryPicture::setPicture(const QPixmap &picture, const QString &item)
 {
@@ -59,12 +53,7 @@ void tQueryPicture::paintEvent(QPaintEvent *)
         painter.setPen(Qt::black);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_item);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    paintFocus(painter);
 }
 
 TBmpAbfragDlg::TBmpAbfragDlg(const ExerciseServices &services, QWidget *parent)
@@ -80,6 +69,7 @@ TBmpAbfragDlg::TBmpAbfragDlg(const ExerciseServices &services, QWidget *parent)
         connect(picture, &QAbstractButton::clicked, this, [this, k] { ImageClick(k); });
         *images[k - 1] = picture;
     }
+    ArrowsMoveAmong(this, {Image1, Image2, Image3, Image4});
     // The labels stand above the pictures they speak of.
     FeedLbl->raise();
     FeedKorrLbl->raise();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AbfragDlg.h"
+#include "PictureKey.h"
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
 
@@ -11,8 +11,9 @@ class QPainter;
 // One picture of the picture query: shows its picture, already scaled to
 // the button's size, and is clicked to answer. Without a picture (a file
 // that could not be read) it shows the item's name on white, so the
-// position can still be told apart and chosen.
-class tQueryPicture : public QAbstractButton
+// position can still be told apart and chosen. Return and Space answer
+// with the focused picture, the arrows move among the four.
+class tQueryPicture : public tPictureKey
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ExportDlg.h"
 
+#include "ChoiceArrows.h"
 #include "Export.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
@@ -116,6 +117,7 @@ QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, c
         rows[i] = row;
     }
     layout->addStretch();
+    SelectWithArrows(buttons);
     return group;
 }
 

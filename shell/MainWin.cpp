@@ -8,6 +8,7 @@
 #include "FormScaling.h"
 #include "LocaleFormats.h"
 #include "MediaCatalogue.h"
+#include "PictureKey.h"
 #include "Messages.h"
 #include "ProgramSound.h"
 #include "ProgramWindowList.h"
@@ -125,11 +126,13 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
     BackImage->installEventFilter(this);
 
     for (int i = 0; i < 4; ++i) {
-        auto *area = new QWidget(this);
+        // A button over the door of the picture: a click, Return or Space
+        // on it opens the door, as the door's digit does anywhere on the
+        // window.
+        auto *area = new tPictureKey(this);
         area->setObjectName(QStringLiteral("Image") + QString::number(i + 1));
         area->setGeometry(QRect(QPoint(DoorLeft[i], DoorTop), DoorSize));
-        area->setCursor(Qt::PointingHandCursor);
-        area->installEventFilter(this);
+        connect(area, &QAbstractButton::clicked, this, [this, i] { ImageClick(i + 1); });
         Image[i] = area;
         // The doors are pictures; a screen reader names them by their caption.
         area->setAccessibleName(QString::fromUtf8(DoorCaptions[i]));
@@ -172,6 +175,14 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
     connect(ExportButton, &QPushButton::clicked, this, &TMainWin::exportRequested);
     connect(this, &TMainWin::workAreaChosen, this, &TMainWin::OpenWorkArea, Qt::QueuedConnection);
     layOutAreas();
+    // Tab goes through the doors from left to right, then to "Exit" and the
+    // buttons of the status bar.
+    QWidget *before = Image[0];
+    for (QWidget *next : {Image[1], Image[2], Image[3], static_cast<QWidget *>(ExitButton),
+                          static_cast<QWidget *>(TagResBtn), static_cast<QWidget *>(ExportButton)}) {
+        setTabOrder(before, next);
+        before = next;
+    }
 
     // The window sees the keys before its controls do.
     for (QWidget *child : findChildren<QWidget *>())
@@ -209,6 +220,8 @@ bool TMainWin::start()
     if (!FormShow())
         return false;
     show();
+    // The keys go to the doors at once, also without a window manager.
+    activateWindow();
     return true;
 }
 
@@ -273,6 +286,8 @@ bool TMainWin::FormShow()
     const bool signedIn = signIn == mrOk && m_session->user() && !m_closeRequested;
     if (signedIn) {
         BackImage->show();
+        // A trainee starts at the first door.
+        Image[0]->setFocus(Qt::OtherFocusReason);
         ProgramRandom().seedFromClock();
         m_session->setSignInTime(Now());
         setWindowTitle(QStringLiteral("Kopf-Werk"));
@@ -520,12 +535,6 @@ bool TMainWin::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (mouse->button() == Qt::LeftButton && widget &&
             widget->rect().contains(mouse->position().toPoint())) {
-            for (int i = 0; i < 4; ++i) {
-                if (watched == Image[i]) {
-                    ImageClick(i + 1);
-                    return true;
-                }
-            }
             if (watched == BackImage) {
                 BackImageClick();
                 return true;
@@ -558,6 +567,22 @@ bool TMainWin::handleKey(QKeyEvent *event)
         ShowPlainMessage(m_session->userName());
         return true;
     }
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    // The digits 1 to 4 open the doors, counted from the left.
+    if (event->key() >= Qt::Key_1 && event->key() <= Qt::Key_4) {
+        ImageClick(event->key() - Qt::Key_0);
+        return true;
+    }
+    // Return presses the focused button (a door, "Exit", the status bar's
+    // buttons); outside a dialog a push button would only answer Space.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            button && button->window() == this && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
     return false;
 }
 
@@ -582,4 +607,7 @@ void TMainWin::OpenWorkArea(WorkArea area)
 {
     if (m_runWorkArea)
         m_runWorkArea(area);
+    // The keys come back to the doors, also without a window manager.
+    if (isVisible())
+        activateWindow();
 }

@@ -6,6 +6,7 @@
 #include "Folders.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
+#include "PictureKey.h"
 #include "ResultFiles.h"
 #include "Scaling.h"
 #include "Session.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -109,11 +111,12 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
 
     for (int i = 0; i < 4; ++i) {
         const QString number = QString::number(i + 1);
-        auto *box = new QWidget(this);
+        // A button over the key of the picture: a click, Return or Space on
+        // it opens the door, as the key's digit does anywhere on the screen.
+        auto *box = new tPictureKey(this);
         box->setObjectName(QStringLiteral("Box") + number);
         box->setGeometry(QRect(QPoint(BoxLeft[i], BoxTop), BoxSize));
-        box->setCursor(Qt::PointingHandCursor);
-        box->installEventFilter(this);
+        connect(box, &QAbstractButton::clicked, this, [this, i] { Opened(i + 1); });
         Box[i] = box;
     }
     for (int i = 0; i < 4; ++i) {
@@ -148,6 +151,10 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     ExitButton->setGeometry(
         QRect(QPoint(DesignClientSize.width() / 2 - Style::ExitButtonSize.width() / 2, 446), Style::ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &TTuerDlg::FormCloseQuery);
+    // Tab goes through the keys from left to right, then to "Exit".
+    for (int i = 1; i < 4; ++i)
+        setTabOrder(Box[i - 1], Box[i]);
+    setTabOrder(Box[3], ExitButton);
 }
 
 tPlateLetters FitPlateLetters(const QString &name, QSize plate,
@@ -220,6 +227,20 @@ void TTuerDlg::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
+    // A trainee starts at the first key.
+    Box[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TTuerDlg::keyPressEvent(QKeyEvent *event)
+{
+    // The digits 1 to 4 open the keys, counted from the left.
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_4 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        Opened(key - Qt::Key_0);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TTuerDlg::FormShow()
@@ -306,7 +327,7 @@ bool TTuerDlg::eventFilter(QObject *watched, QEvent *event)
     if (mouse->button() != Qt::LeftButton || !widget || !widget->rect().contains(mouse->position().toPoint()))
         return QDialog::eventFilter(watched, event);
     for (int i = 0; i < 4; ++i) {
-        if (watched == Box[i] || watched == Panel[i]) {
+        if (watched == Panel[i]) {
             Opened(i + 1);
             return true;
         }
@@ -382,6 +403,8 @@ bool TTuerDlg::AddUser(int n)
     box.setFont(Style::pixelFont(QStringLiteral("Arial"), ScaleFontSize(NameBoxFontPixels, scale)));
     box.least = ScaleBounds(QRect(QPoint(0, 0), NameBoxSize), scale).size();
     const bool ok = box.exec() == QDialog::Accepted;
+    // The keys come back to the doors, also without a window manager.
+    activateWindow();
     const QString name = ok ? box.textValue().trimmed() : QString();
     // Every check comes before anything changes: a refused name leaves the
     // session as it was.

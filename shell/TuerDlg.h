@@ -25,7 +25,7 @@ tPlateLetters FitPlateLetters(const QString &name, QSize plate, int pixels,
                               const std::function<QSize(int, const QString &)> &measure);
 
 // The door sign-in: four keys with name plates. A click on a key (or its
-// plate) signs the detective whose name the plate shows in to the session,
+// plate), Return or Space on the focused key, or its digit 1..4 signs the detective whose name the plate shows in to the session,
 // or creates a new detective on a free key. The names of the four doors are
 // kept in the session's data folder + "user.lst". Ends with mrOk when
 // somebody is signed in; any other ending ends the program.
@@ -53,7 +53,7 @@ public:
     bool aborted() const { return m_abort; }
 
     QLabel *BackImage = nullptr;
-    std::array<QWidget *, 4> Box{};  // Box1 ... Box4, the keys
+    std::array<QWidget *, 4> Box{};  // Box1 ... Box4, the keys (buttons)
     std::array<QLabel *, 4> Panel{}; // Panel1 ... Panel4, the name plates
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -72,6 +72,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "ChooseModeDlg.h"
 
+#include "ChoiceArrows.h"
 #include "Messages.h"
 
 #include <QButtonGroup>
@@ -45,6 +46,7 @@ TChooseModeDlg::TChooseModeDlg(QWidget *parent)
         BoxItems->addButton(item, i);
         Item[i] = item;
     }
+    SelectWithArrows(BoxItems);
     // Arrow keys move the choice as well as clicks do; either way the mode
     // follows the chosen item.
     connect(BoxItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
+#include "PictureKey.h"
 #include "ResultRecords.h"
 #include "SoundCheck.h"
 #include "SoundPlayer.h"
@@ -12,6 +13,7 @@
 #include "WavFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -47,9 +49,11 @@ const QString StartHint =
 
 QString keyStyle(const QColor &face)
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px outset #8080c0; }"
+    return QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px outset #8080c0; outline: none; }"
+                          "QPushButton:focus { border: %3px solid %2; }"
                           "QPushButton:disabled { color: #a0a0c0; }")
-        .arg(face.name());
+        .arg(face.name(), Style::focusFrameColour(face).name())
+        .arg(Style::FocusFrameWidth);
 }
 
 QString digitFile(QChar digit)
@@ -93,7 +97,9 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
         auto *key = new QPushButton(caption, this);
         key->setObjectName(name);
         key->setAccessibleName(caption);
-        key->setFocusPolicy(Qt::NoFocus);
+        // Tab and the arrows reach the keys, which show the focus; the
+        // digits dial wherever the focus stands.
+        key->setFocusPolicy(Qt::StrongFocus);
         key->setAutoDefault(false);
         key->setFont(keyFont);
         key->setStyleSheet(keyStyle(KeyColour));
@@ -114,6 +120,12 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
     for (int d = 0; d <= 9; ++d)
         connect(SpeedButtons[d], &QPushButton::clicked, this, [this, d] { DialDigit(d); });
     connect(SpeedButton10, &QPushButton::clicked, this, &TTelDlg::HangUp);
+    {
+        QList<QAbstractButton *> keys(SpeedButtons.begin(), SpeedButtons.end());
+        keys.append(SpeedButton10);
+        PressWithReturn(this, keys);
+        ArrowsMoveAmong(this, keys);
+    }
 
     StatusPanel = new QLabel(this);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
@@ -292,6 +304,14 @@ void TTelDlg::setDisplay(const QString &text, const QColor &colour)
 
 void TTelDlg::EnableKeypad(bool on)
 {
+    // A closing keypad hands the focus of a key to the screen, not on to
+    // "&Hilfe" or the leaving button, where a stray key would press them.
+    if (!on) {
+        QWidget *focus = focusWidget();
+        if (focus && (focus == SpeedButton10 || std::find(SpeedButtons.begin(), SpeedButtons.end(), focus) !=
+                                                    SpeedButtons.end()))
+            setFocus();
+    }
     for (QPushButton *key : SpeedButtons)
         key->setEnabled(on);
     SpeedButton10->setEnabled(on);

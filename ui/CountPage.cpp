@@ -1,5 +1,6 @@
 #include "CountPage.h"
 
+#include "ChoiceArrows.h"
 #include "Messages.h"
 #include "Style.h"
 
@@ -53,6 +54,7 @@ TCountPage::TCountPage(const tCountChoice &choice, QWidget *parent)
         LevelGroupItems->addButton(row, i);
         Row[i] = row;
     }
+    SelectWithArrows(LevelGroupItems);
 }
 
 int TCountPage::itemIndex() const

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -17,6 +18,14 @@ namespace {
 
 // Focus goes to the first shown button in this order.
 constexpr std::array<tMsgDlgBtn, 8> TabOrder = {mbOK, mbCancel, mbYes, mbNo, mbHelp, mbAbort, mbRetry, mbIgnore};
+
+int msgButtonResult(tMsgDlgBtn flag)
+{
+    for (const MsgButtonInfo &info : MsgButtons)
+        if (info.flag == flag)
+            return info.result;
+    return mrNone;
+}
 
 QSize screenSize()
 {
@@ -89,7 +98,9 @@ TxMsgDlg::TxMsgDlg(QWidget *parent) : QDialog(parent)
         auto *b = new QPushButton(QString::fromUtf8(info.caption), pn_bottom);
         b->setObjectName(QLatin1String(info.name));
         Style::styleButton(b, MessageColours::Button, buttonFont);
-        b->setAutoDefault(info.flag == mbOK || info.flag == mbYes);
+        // Return presses the button that has the focus, so that Return on
+        // "Nein" answers No; the first button is the default until then.
+        b->setAutoDefault(true);
         b->setFocusPolicy(Qt::StrongFocus);
         b->hide();
         const int result = info.result;
@@ -106,6 +117,8 @@ void TxMsgDlg::setMessage(const QString &text, quint8 kind, tMsgDlgButtons butto
     pn_top->setText(headingText(kind));
     fillText(text);
     layOut(buttons);
+    // A screen reader reads the text with the dialog's name.
+    setAccessibleDescription(Memo->lines().join(QLatin1Char('\n')).trimmed());
 }
 
 void TxMsgDlg::fillText(const QString &text)
@@ -155,19 +168,35 @@ void TxMsgDlg::showEvent(QShowEvent *event)
 
 void TxMsgDlg::reject()
 {
-    if (m_buttons.value(mbCancel)->isVisibleTo(this))
-        done(mrCancel);
-    else if (m_buttons.value(mbNo)->isVisibleTo(this))
-        done(mrNo);
-    else
-        done(mrCancel);
+    // Escape answers as the button that cancels: "Abbrechen", else "Nein",
+    // else "Abbruch"; a message with one button as that button.
+    for (tMsgDlgBtn flag : {mbCancel, mbNo, mbAbort}) {
+        if (m_buttons.value(flag)->isVisibleTo(this)) {
+            done(msgButtonResult(flag));
+            return;
+        }
+    }
+    if (m_geometry.buttons.size() == 1 && msgButtonResult(m_geometry.buttons.first()) != mrNone) {
+        done(msgButtonResult(m_geometry.buttons.first()));
+        return;
+    }
+    done(mrCancel);
 }
 
 int xMessageDlg(const QString &text, quint8 kind, tMsgDlgButtons buttons, int /*helpContext*/)
 {
-    TxMsgDlg dialog(QApplication::activeWindow());
-    dialog.setMessage(text, kind, buttons);
-    return dialog.exec();
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    int result = mrNone;
+    {
+        TxMsgDlg dialog(window);
+        dialog.setMessage(text, kind, buttons);
+        result = dialog.exec();
+    }
+    // The keys go back to the window the message came from, also where no
+    // window manager hands them back.
+    if (window && window->isVisible())
+        window->activateWindow();
+    return result;
 }
 
 namespace {
@@ -181,7 +210,10 @@ public:
     }
     void plainMessage(const QString &text) override
     {
-        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Kopf-Werk"), text);
+        const QPointer<QWidget> window = QApplication::activeWindow();
+        QMessageBox::information(window, QStringLiteral("Kopf-Werk"), text);
+        if (window && window->isVisible())
+            window->activateWindow();
     }
 };
 

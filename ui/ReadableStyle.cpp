@@ -1,5 +1,7 @@
 #include "ReadableStyle.h"
 
+#include "Style.h"
+
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
@@ -22,6 +24,13 @@ int tReadableStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, 
 void tReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const
 {
+    if (element == PE_FrameFocusRect) {
+        // Always shown, not only after a key was pressed, and wide enough to
+        // be seen.
+        const QColor behind = widget ? Style::colourBehind(widget) : option->palette.color(QPalette::Window);
+        Style::paintFocusFrame(*painter, option->rect, behind);
+        return;
+    }
     if (element != PE_IndicatorRadioButton) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

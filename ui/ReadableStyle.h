@@ -7,6 +7,8 @@
 // the screens' letters grow to 40 and more) and is drawn as a black ring on
 // white with a black dot when chosen, which stands out on the dark blue
 // screens (the platform's dark ring on a background-coloured disc did not).
+// The focus frame is the program's own (Style::paintFocusFrame), shown
+// whenever a control has the focus.
 class tReadableStyle : public QProxyStyle
 {
 public:

@@ -4,8 +4,11 @@
 #include "Style.h"
 #include "ViewMemo.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -18,6 +21,19 @@ public:
 
 protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    // The focus frame goes round the whole row, which a click chooses, not
+    // only round its text.
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(QStyle::CE_RadioButton, option);
+        if (hasFocus())
+            Style::paintFocusFrame(painter, rect(), Style::colourBehind(this));
+    }
 };
 
 } // namespace

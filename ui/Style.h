@@ -6,6 +6,8 @@
 
 class QAbstractButton;
 class QLabel;
+class QPainter;
+class QRect;
 class QPushButton;
 class QWidget;
 
@@ -29,6 +31,22 @@ inline constexpr const char *PanelProperty = "kwPanel";
 
 inline const char *const ButtonFontFamily = "Arial";
 inline const char *const CommentFontFamily = "Comic Sans MS";
+
+// The keyboard focus is always shown, on every control that takes it: a
+// frame of FocusFrameWidth pixels, black on light faces and yellow on the
+// dark blue of the screens.
+inline constexpr int FocusFrameWidth = 3;
+inline constexpr QColor FocusFrameOnDark{255, 214, 0};
+inline constexpr QColor FocusFrameOnLight{0, 0, 0};
+// The frame's colour in front of the given colour.
+QColor focusFrameColour(const QColor &behind);
+// The colour a widget stands on: its own background where it fills it,
+// else that of the nearest parent that does (the window at the latest).
+QColor colourBehind(const QWidget *widget);
+// Draws the frame just inside bounds; for the controls that paint
+// themselves (picture keys, doors, picture answers, choice rows). Without a
+// colour behind (a picture), yellow between two black lines.
+void paintFocusFrame(QPainter &painter, const QRect &bounds, const QColor &behind);
 
 // A font asked for by the family name the screens were designed with; the
 // size is in pixels, as in the design.

@@ -12,6 +12,7 @@
 #include "ResultRecords.h"
 #include "RunScreenServices.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -612,6 +613,50 @@ private slots:
         QCOMPARE(screen.Tast[4]->icon().pixmap(screen.Tast[4]->iconSize()).toImage(), picture);
         screen.Tast[2]->click();
         QTRY_COMPARE(screen.run().Given, QStringLiteral("5 3 "));
+    }
+
+    // The keys by keyboard: Tab reaches them, the arrows move among them as they lie (three
+    // rows of three and the tenth below the middle), choosing nothing;
+    // Return, Enter and Space press the focused key as a click does.
+    void theKeysByKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("given");
+        QTest::newRow("right, down, Return")
+            << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << QStringLiteral("5 ");
+        QTest::newRow("down twice, right, Space")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Space} << QStringLiteral("8 ");
+        QTest::newRow("to the tenth key, Enter")
+            << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}
+            << QStringLiteral("10 ");
+        QTest::newRow("right and back, Return")
+            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return} << QStringLiteral("2 ");
+    }
+    void theKeysByKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, given);
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, 2, 1, 3, false);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.StartPanelClick();
+        present(screen, services.clock);
+        QCOMPARE(screen.phase(), Phase::Answering);
+        // Tab from the screen reaches the first key.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen.Tast[0]);
+        for (int key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            if (key == Qt::Key_Right || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Down)
+                QVERIFY(!screen.FlashTimer.isActive());
+        }
+        QVERIFY(screen.FlashTimer.isActive());
+        screen.FlashTimerTimer();
+        QCOMPARE(screen.run().Given, given);
     }
 
     // The computer stops for 3.5 s while item 3 of a task of 6 is on show.

@@ -11,6 +11,7 @@
 #include "TaskConfig.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -247,6 +248,46 @@ private slots:
         });
         QCOMPARE(result, int(mrOk));
         QCOMPARE(counters(config, target, level), targetCounters);
+    }
+
+    // The pictures by keyboard: Tab reaches them, the arrows move among them
+    // as they lie (two rows of two) without answering, Return, Enter and
+    // Space answer with the focused one.
+    void thePicturesByKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("answered");
+        QTest::newRow("Return on the first") << QList<int>{Qt::Key_Return} << 1;
+        QTest::newRow("right, Space") << QList<int>{Qt::Key_Right, Qt::Key_Space} << 2;
+        QTest::newRow("down, Return") << QList<int>{Qt::Key_Down, Qt::Key_Return} << 3;
+        QTest::newRow("right, down, Enter") << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Enter} << 4;
+        QTest::newRow("down, right, up, left, Return")
+            << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Return} << 1;
+    }
+    void thePicturesByKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, answered);
+        TBmpAbfragDlg screen(services());
+        SearchRun run;
+        runOn(run, QStringLiteral("Hut_1"), 1);
+        QSignalSpy answers(&screen, &TBmpAbfragDlg::answerGiven);
+        ask(screen, run, [&] {
+            // The query opens on "&Weiter"; the pictures follow with Tab.
+            QCOMPARE(QApplication::focusWidget(), screen.OKBtn);
+            for (int i = 0; i < 8 && QApplication::focusWidget() != screen.image(1); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), screen.image(1));
+            for (int key : keys) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                if (answers.isEmpty())
+                    QCOMPARE(screen.ItemIndex(), 0);
+            }
+            QCOMPARE(screen.ItemIndex(), answered);
+            screen.OKBtn->click();
+        });
+        QCOMPARE(answers.count(), 1);
     }
 
     void aSecondClickChangesNothing()

@@ -7,6 +7,7 @@
 #include "FormScaling.h"
 #include "LocaleFormats.h"
 #include "MainWin.h"
+#include "MessageDlg.h"
 #include "MonotonicClock.h"
 #include "ProgramSound.h"
 #include "ProgramWindows.h"
@@ -727,6 +728,123 @@ private slots:
         main->setWorkAreaRunner({});
         QCOMPARE(session().signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::SignedIn);
         QVERIFY(closeProgram());
+    }
+
+    // The doors by keys: the window opens on the first door, Tab goes on
+    // through the doors to "Exit" and the status bar, a digit opens its door
+    // wherever the focus stands, Return, Enter and Space the focused one.
+    void theDoorsByKeys_data()
+    {
+        QTest::addColumn<int>("tabs"); // from the first door
+        QTest::addColumn<int>("key");
+        QTest::addColumn<WorkArea>("area");
+        QTest::newRow("1") << 0 << int(Qt::Key_1) << WorkArea::WordSearch;
+        QTest::newRow("3 on the first door") << 0 << int(Qt::Key_3) << WorkArea::Telephone;
+        QTest::newRow("2 on Exit") << 4 << int(Qt::Key_2) << WorkArea::PictureSearch;
+        QTest::newRow("4 on the day results") << 5 << int(Qt::Key_4) << WorkArea::MemoProtocol;
+        QTest::newRow("Return on the first door") << 0 << int(Qt::Key_Return) << WorkArea::WordSearch;
+        QTest::newRow("Return on the second door") << 1 << int(Qt::Key_Return) << WorkArea::PictureSearch;
+        QTest::newRow("Space on the third door") << 2 << int(Qt::Key_Space) << WorkArea::Telephone;
+        QTest::newRow("Enter on the fourth door") << 3 << int(Qt::Key_Enter) << WorkArea::MemoProtocol;
+    }
+    void theDoorsByKeys()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(WorkArea, area);
+        QVERIFY(signInNewDetective("Max", 1));
+        TMainWin *main = mainWin();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        RecordingMessages messages;
+        QList<WorkArea> opened;
+        main->setWorkAreaRunner([&](WorkArea chosen) { opened.append(chosen); });
+
+        const QList<QWidget *> order{main->Image[0], main->Image[1], main->Image[2], main->Image[3],
+                                     main->findChild<QWidget *>("ExitButton"), main->TagResBtn,
+                                     main->ExportButton};
+        QCOMPARE(QApplication::focusWidget(), main->Image[0]);
+        for (int i = 0; i < tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_COMPARE(opened, QList<WorkArea>{area});
+        QVERIFY(messages.entries.isEmpty());
+        main->setWorkAreaRunner({});
+        QVERIFY(closeProgram());
+    }
+
+    // Tab reaches every control of the window in order and comes round.
+    void tabGoesRoundTheMainWindow()
+    {
+        QVERIFY(signInNewDetective("Max", 1));
+        TMainWin *main = mainWin();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QStringList order;
+        for (int i = 0; i < 8; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"Image1", "Image2", "Image3", "Image4", "ExitButton", "TagResBtn",
+                                     "ExportButton", "Image1"}));
+        QVERIFY(closeProgram());
+    }
+
+    // "Exit" by keys asks in the program's own message; Return on "Nein",
+    // reached with Tab, keeps the program, and so does Escape.
+    void leavingByKeysAsksFirst()
+    {
+        QVERIFY(signInNewDetective("Max", 1));
+        TMainWin *main = mainWin();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        MessageService *before = setMessageService(nullptr);
+        InstallDialogMessageService();
+        auto *exit = main->findChild<QPushButton *>("ExitButton");
+        exit->setFocus();
+        QStringList asked;
+        const auto answer = [&asked](std::function<void(QWidget *)> keys) {
+            onNextModal([&asked, keys](QWidget *modal) {
+                asked << modal->accessibleDescription();
+                keys(modal);
+            });
+        };
+        answer([](QWidget *) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("bnNo"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(exit, Qt::Key_Return);
+        QVERIFY(main->isVisible());
+        answer([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QTest::keyClick(exit, Qt::Key_Space);
+        QVERIFY(main->isVisible());
+        QCOMPARE(asked, QStringList(2, CloseQuestion));
+        setMessageService(before);
+        QVERIFY(closeProgram());
+    }
+
+    // A new detective signs in by keys alone: the digit of the door, the
+    // name typed and Return.
+    void aNewDetectiveSignsInByKeys()
+    {
+        QVERIFY(startUp([](TTuerDlg &d) {
+            QCOMPARE(QApplication::focusWidget(), d.Box[0]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.Box[2]);
+            onNextModalAbove(&d, [](QWidget *) {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Max"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        }));
+        QCOMPARE(session().user()->Name, QStringLiteral("Max"));
+        QCOMPARE(readFile(DataPath + "user.lst"), QByteArray("\r\n\r\nMax\r\n\r\n"));
+        QCOMPARE(doorOfFirstUser(readFile(DataPath + "Max.mnu")), qint16(3));
     }
 
     void aFailedSaveAtExitIsReported()

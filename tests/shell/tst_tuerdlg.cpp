@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "FormScaling.h"
 #include "MediaCatalogue.h"
+#include "MessageDlg.h"
 #include "NameCases.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
@@ -93,6 +94,87 @@ private slots:
         m_session.reset();
         delete m_data;
         m_data = nullptr;
+    }
+
+    // The keys by keyboard: the sign-in opens on the first key, Tab goes
+    // through the keys from left to right to "Exit"; a digit opens its key
+    // wherever the focus stands, Return, Enter and Space the focused one.
+    void theKeysByKeyboard_data()
+    {
+        QTest::addColumn<int>("tabs"); // from the first key
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("door");
+        QTest::newRow("1") << 0 << int(Qt::Key_1) << 1;
+        QTest::newRow("3 on the second key") << 1 << int(Qt::Key_3) << 3;
+        QTest::newRow("4 on Exit") << 4 << int(Qt::Key_4) << 4;
+        QTest::newRow("Return on the first key") << 0 << int(Qt::Key_Return) << 1;
+        QTest::newRow("Return on the second key") << 1 << int(Qt::Key_Return) << 2;
+        QTest::newRow("Space on the third key") << 2 << int(Qt::Key_Space) << 3;
+        QTest::newRow("Enter on the fourth key") << 3 << int(Qt::Key_Enter) << 4;
+    }
+    void theKeysByKeyboard()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(int, door);
+        RecordingMessages messages;
+        const QStringList order{"Box1", "Box2", "Box3", "Box4", "ExitButton"};
+        QStringList passed;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              QVERIFY(QTest::qWaitForWindowActive(&d));
+                              passed << QApplication::focusWidget()->objectName();
+                              for (int i = 0; i < tabs; ++i) {
+                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                                  passed << QApplication::focusWidget()->objectName();
+                              }
+                              onNextModalAbove(&d, [](QWidget *box) {
+                                  QVERIFY(QTest::qWaitForWindowActive(box));
+                                  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Max"));
+                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                              });
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                                              key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                          }),
+                 int(mrOk));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(passed, order.mid(0, tabs + 1));
+        QCOMPARE(doors.plateText(door), QStringLiteral("Max"));
+        QCOMPARE(m_session->user()->Name, QStringLiteral("Max"));
+    }
+
+    // "Exit" by keys asks in the program's message: Return on "Nein",
+    // reached with Tab, keeps the sign-in open; Return on "Ja" ends it.
+    void leavingByKeysAsksFirst()
+    {
+        MessageService *before = setMessageService(nullptr);
+        InstallDialogMessageService();
+        TTuerDlg doors;
+        bool stayed = false;
+        QString answeredOn;
+        const int result = runDoors(doors, [&](TTuerDlg &d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.ExitButton);
+            onNextModalAbove(&d, [&answeredOn](QWidget *question) {
+                QVERIFY(QTest::qWaitForWindowActive(question));
+                QCOMPARE(question->accessibleDescription(), CloseQuestion);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                answeredOn = QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            QTest::keyClick(d.ExitButton, Qt::Key_Return);
+            stayed = d.isVisible();
+            // The question opens on "Ja".
+            onNextModalAbove(&d, [](QWidget *question) { QTest::keyClick(question, Qt::Key_Return); });
+            QTest::keyClick(d.ExitButton, Qt::Key_Space);
+        });
+        setMessageService(before);
+        QCOMPARE(answeredOn, QStringLiteral("bnNo"));
+        QVERIFY(stayed);
+        QCOMPARE(result, int(mrCancel));
     }
 
     void platesFromTheDoorList_data()

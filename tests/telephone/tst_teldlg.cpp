@@ -22,13 +22,23 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-enum class DialBy { Buttons, MainKeys, KeypadKeys };
+// FocusedButtons: Return on the key that has the focus, reached with the
+// arrows from the key dialled before (or from "5"); DigitsOnAKey: the main
+// keyboard's digits while a key has the focus.
+enum class DialBy { Buttons, MainKeys, KeypadKeys, FocusedButtons, DigitsOnAKey };
+
+// The keypad's keys as they lie: column and row of each digit.
+QPoint keyCell(int digit)
+{
+    return digit == 0 ? QPoint(1, 3) : QPoint((digit - 1) % 3, (digit - 1) / 3);
+}
 
 // The services of the screen, with its own seed.
 struct TelServices : RunScreenServices
@@ -58,6 +68,36 @@ void dial(TTelDlg &screen, const QString &digits, DialBy by)
             break;
         case DialBy::KeypadKeys:
             QTest::keyClick(&screen, Qt::Key(Qt::Key_0 + d), Qt::KeypadModifier);
+            break;
+        case DialBy::FocusedButtons: {
+            auto *from = qobject_cast<QPushButton *>(QApplication::focusWidget());
+            int at = 5;
+            for (int k = 0; k <= 9; ++k)
+                if (screen.SpeedButtons[k] == from)
+                    at = k;
+            if (from != screen.SpeedButtons[at])
+                screen.SpeedButtons[at]->setFocus();
+            QPoint cell = keyCell(at);
+            const QPoint goal = keyCell(d);
+            // Columns first on the rows of three, rows first to and from "0".
+            const bool rowsFirst = at == 0 || d == 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                if (rowsFirst == (pass == 0)) {
+                    for (; cell.y() != goal.y(); cell.ry() += cell.y() < goal.y() ? 1 : -1)
+                        QTest::keyClick(QApplication::focusWidget(), cell.y() < goal.y() ? Qt::Key_Down : Qt::Key_Up);
+                } else {
+                    for (; cell.x() != goal.x(); cell.rx() += cell.x() < goal.x() ? 1 : -1)
+                        QTest::keyClick(QApplication::focusWidget(),
+                                        cell.x() < goal.x() ? Qt::Key_Right : Qt::Key_Left);
+                }
+            }
+            QCOMPARE(QApplication::focusWidget(), screen.SpeedButtons[d]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        }
+        case DialBy::DigitsOnAKey:
+            screen.SpeedButtons[(d + 1) % 10]->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + d));
             break;
         }
     }
@@ -164,6 +204,8 @@ private slots:
         QTest::newRow("heard, keypad buttons") << 1 << DialBy::Buttons;
         QTest::newRow("read, main keyboard") << 2 << DialBy::MainKeys;
         QTest::newRow("both, numeric keypad") << 3 << DialBy::KeypadKeys;
+        QTest::newRow("read, arrows and Return on the keys") << 2 << DialBy::FocusedButtons;
+        QTest::newRow("read, digits while a key has the focus") << 2 << DialBy::DigitsOnAKey;
     }
     void aTestRunDialsRightThenWrong()
     {

@@ -28,6 +28,8 @@ void pressOnNextDialog(int key, Seen *seen)
     onNextModal([key, seen](QWidget *modal) {
         auto *dlg = qobject_cast<TxMsgDlg *>(modal);
         QVERIFY(dlg);
+        // The focus is the active window's: wait until the dialog is it.
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
         if (QWidget *focus = QApplication::focusWidget())
             seen->focused = focus->objectName();
         for (const MsgButtonInfo &b : MsgButtons)
@@ -187,7 +189,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("result");
-        QTest::newRow("escape on ok") << int(mbOK) << int(Qt::Key_Escape) << "bnOK" << int(mrCancel);
+        QTest::newRow("escape on ok") << int(mbOK) << int(Qt::Key_Escape) << "bnOK" << int(mrOk);
         QTest::newRow("enter on ok") << int(mbOK) << int(Qt::Key_Return) << "bnOK" << int(mrOk);
         QTest::newRow("escape on yes/no") << int(mbYes | mbNo) << int(Qt::Key_Escape) << "bnYes" << int(mrNo);
         QTest::newRow("enter on yes/no") << int(mbYes | mbNo) << int(Qt::Key_Return) << "bnYes" << int(mrYes);
@@ -198,6 +200,10 @@ private slots:
                                                 << "bnCancel" << int(mrCancel);
         QTest::newRow("escape on retry") << int(mbRetry | mbIgnore) << int(Qt::Key_Escape) << "bnRetry"
                                          << int(mrCancel);
+        QTest::newRow("escape on abort/retry/ignore")
+            << int(mbAbort | mbRetry | mbIgnore) << int(Qt::Key_Escape) << "bnAbort" << int(mrAbort);
+        QTest::newRow("escape on ignore alone") << int(mbIgnore) << int(Qt::Key_Escape) << "bnIgnore"
+                                                << int(mrIgnore);
         QTest::newRow("space on ignore") << int(mbIgnore) << int(Qt::Key_Space) << "bnIgnore" << int(mrIgnore);
         QTest::newRow("empty set enter") << 0 << int(Qt::Key_Return) << "bnOK" << int(mrOk);
     }
@@ -218,6 +224,7 @@ private slots:
     {
         QStringList order;
         onNextModal([&order](QWidget *modal) {
+            QVERIFY(QTest::qWaitForWindowActive(modal));
             for (int i = 0; i < 3; ++i) {
                 order << QApplication::focusWidget()->objectName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -226,6 +233,56 @@ private slots:
         });
         QCOMPARE(xMessageDlg("x", mkConfirmation, mbYes | mbNo | mbCancel), int(mrCancel));
         QCOMPARE(order, (QStringList{"bnCancel", "bnYes", "bnNo"}));
+    }
+
+    // Return answers with the button that has the focus, not with the one
+    // that had it first: Tab to "Nein" and Return must not answer Ja.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("result");
+        QTest::newRow("yes/no, on Nein") << int(mbYes | mbNo) << 1 << "bnNo" << int(mrNo);
+        QTest::newRow("yes/no, round to Ja") << int(mbYes | mbNo) << 2 << "bnYes" << int(mrYes);
+        QTest::newRow("yes/no/cancel, on Ja") << int(mbYes | mbNo | mbCancel) << 1 << "bnYes" << int(mrYes);
+        QTest::newRow("yes/no/cancel, on Nein") << int(mbYes | mbNo | mbCancel) << 2 << "bnNo" << int(mrNo);
+        QTest::newRow("ok/cancel, on Abbrechen") << int(mbOK | mbCancel) << 1 << "bnCancel" << int(mrCancel);
+        QTest::newRow("abort/retry/ignore, on Ignorieren")
+            << int(mbAbort | mbRetry | mbIgnore) << 2 << "bnIgnore" << int(mrIgnore);
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, tabs);
+        QFETCH(QString, focused);
+        QFETCH(int, result);
+        QString before;
+        onNextModal([&](QWidget *modal) {
+            QVERIFY(QTest::qWaitForWindowActive(modal));
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            before = QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(xMessageDlg("Möchten Sie das Programm wirklich beenden?", mkConfirmation, tMsgDlgButtons(buttons)),
+                 result);
+        QCOMPARE(before, focused);
+    }
+
+    // A screen reader reads the message with the dialog: its text is the
+    // dialog's description, line by line, without the separators.
+    void theTextIsTheDescription()
+    {
+        QString description;
+        onNextModal([&](QWidget *modal) {
+            description = modal->accessibleDescription();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        xMessageDlg(QStringLiteral("Bitte klicken Sie auf eine der Türen, \n\rum sich als Detektiv anzumelden!"),
+                    mkWarning, mbOK);
+        QCOMPARE(description,
+                 QStringLiteral("Bitte klicken Sie auf eine der Türen, \num sich als Detektiv anzumelden!"));
     }
 
     void everyButtonAnswersItsResult()
