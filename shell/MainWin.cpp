@@ -179,7 +179,8 @@ TMainWin::TMainWin(QWidget *parent) : QWidget(parent)
     // buttons of the status bar.
     QWidget *before = Image[0];
     for (QWidget *next : {Image[1], Image[2], Image[3], static_cast<QWidget *>(ExitButton),
-                          static_cast<QWidget *>(TagResBtn), static_cast<QWidget *>(ExportButton)}) {
+                          static_cast<QWidget *>(TagResBtn), static_cast<QWidget *>(VerlaufBtn),
+                          static_cast<QWidget *>(ExportButton)}) {
         setTabOrder(before, next);
         before = next;
     }

@@ -8,5 +8,5 @@ tools/ensure-deps.sh package
 cmake -S . -B build -G Ninja -Wno-dev >/dev/null
 cmake --build build --parallel --target kopfwerk kopfwerk-data kw_packaging_files
 cd build
-cpack -G DEB
+cpack -G DEB -B "$PWD/package"
 ls -l package/kopfwerk_*.deb

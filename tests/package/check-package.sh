@@ -46,7 +46,7 @@ for d in fonts-comic-neue fonts-liberation2 libqt6multimedia6 libqt6widgets6; do
     echo "$depends" | grep -q "$d" || fail "Depends lacks $d: $depends"
 done
 
-lintian --fail-on error,warning --suppress-tags running-with-root-privileges "$deb" >"$scratch/lintian.log" 2>&1 ||
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
     { cat "$scratch/lintian.log"; fail "lintian"; }
 
 dpkg-deb -x "$deb" "$scratch/root"

@@ -762,7 +762,7 @@ private slots:
 
         const QList<QWidget *> order{main->Image[0], main->Image[1], main->Image[2], main->Image[3],
                                      main->findChild<QWidget *>("ExitButton"), main->TagResBtn,
-                                     main->ExportButton};
+                                     main->VerlaufBtn, main->ExportButton};
         QCOMPARE(QApplication::focusWidget(), main->Image[0]);
         for (int i = 0; i < tabs; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -784,12 +784,12 @@ private slots:
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QStringList order;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{"Image1", "Image2", "Image3", "Image4", "ExitButton", "TagResBtn",
-                                     "ExportButton", "Image1"}));
+                                     "VerlaufBtn", "ExportButton", "Image1"}));
         QVERIFY(closeProgram());
     }
 
