@@ -85,10 +85,12 @@ void paint(QPainter &painter, const QRect &area, const tCourseView &view, const 
 
     // The plot: room for the value labels at the left, the week labels
     // below.
-    const QString widest = view.AxisUnit == QStringLiteral("%") ? QStringLiteral("100 %") : QStringLiteral("20");
+    const QString widest = view.isSpan() ? QStringLiteral("20") : QStringLiteral("100 %");
     const double left = area.left() + pad + metrics.horizontalAdvance(widest) + pad;
     const double right = area.right() - pad - metrics.horizontalAdvance(QStringLiteral("KW 00/0000")) / 2;
-    const double plotTop = legendY + line * 1.2;
+    // Lengths name their unit above the value axis, on a line of its own.
+    const bool unitAbove = view.isSpan();
+    const double plotTop = legendY + line * (unitAbove ? 2.3 : 1.2);
     const double bottom = area.bottom() - pad - line * 1.3;
     if (right - left < 20 || bottom - plotTop < 20) {
         painter.restore();
@@ -107,16 +109,15 @@ void paint(QPainter &painter, const QRect &area, const tCourseView &view, const 
         painter.setPen(QPen(GridColour, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(TextColour);
-        const QString text = view.AxisUnit == QStringLiteral("%") ? AxisNumber(value) + QStringLiteral(" %")
-                                                                 : AxisNumber(value);
+        const QString text = view.isSpan() ? AxisNumber(value) : AxisNumber(value) + QStringLiteral(" %");
         painter.drawText(QRectF(area.left() + pad, y - line / 2, left - area.left() - 1.5 * pad, line),
                          Qt::AlignRight | Qt::AlignVCenter, text);
     }
     painter.setPen(QPen(TextColour, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    if (view.AxisUnit != QStringLiteral("%")) {
-        painter.drawText(QRectF(area.left() + pad, plot.top() - line * 1.1, plot.width(), line),
+    if (unitAbove) {
+        painter.drawText(QRectF(area.left() + pad, plot.top() - line * 1.6, plot.width(), line),
                          Qt::AlignLeft | Qt::AlignVCenter, view.AxisUnit);
     }
 
@@ -190,7 +191,7 @@ int paintTable(QPainter &painter, const QRect &area, const tCourseView &view, co
     QList<double> widths;
     double total = 0;
     for (int c = 0; c < columns; ++c) {
-        const double weight = c == 1 ? 2.2 : c == 0 ? 1.3 : 1.0;
+        const double weight = c == 1 ? 2.2 : c < view.textColumns() ? 1.5 : 1.0;
         widths << weight;
         total += weight;
     }
@@ -203,7 +204,8 @@ int paintTable(QPainter &painter, const QRect &area, const tCourseView &view, co
         double x = area.left();
         for (int c = 0; c < columns; ++c) {
             painter.drawText(QRectF(x + 3, y, widths[c] - 6, rowHeight),
-                             (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells.value(c));
+                             (c < view.textColumns() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                             cells.value(c));
             x += widths[c];
         }
         painter.setPen(QPen(GridColour, 1));

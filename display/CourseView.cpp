@@ -52,7 +52,6 @@ tCourseView CourseView(const tCourse &course)
     view.Exercise = CourseExerciseName(course.Exercise);
     view.Problems = course.Problems;
     view.Runs = course.runs();
-    view.Columns = {QStringLiteral("Woche"), QStringLiteral("Zeitraum"), QStringLiteral("Übungen")};
     for (const tCourseWeek &week : course.Weeks)
         view.WeekLabels << week.label();
 
@@ -66,20 +65,25 @@ tCourseView CourseView(const tCourse &course)
             for (const tCourseWeek &week : course.Weeks)
                 series.Values << (week.best(mode) ? std::optional<double>(*week.best(mode)) : std::nullopt);
             view.Series << series;
-            view.Columns << CourseModeName(mode) + QStringLiteral(": beste") << QStringLiteral("längste")
-                         << QStringLiteral("Übungen");
         }
+        // One row per week and mode practised in it: six columns stay
+        // readable on the smallest screen, where twelve did not.
+        view.Columns = {QStringLiteral("Woche"),       QStringLiteral("Zeitraum"),      QStringLiteral("Art"),
+                        QStringLiteral("beste Länge"), QStringLiteral("längste Länge"), QStringLiteral("Übungen")};
         for (const tCourseWeek &week : course.Weeks) {
-            QStringList row{week.label(), week.dates(), QString::number(week.Runs)};
-            for (int mode = 1; mode <= 3; ++mode)
-                row << Value(week.best(mode)) << Value(week.longest(mode)) << QString::number(week.ModeRuns[mode]);
-            view.Rows << row;
+            for (int mode = 1; mode <= 3; ++mode) {
+                if (week.ModeRuns[mode] == 0)
+                    continue;
+                view.Rows << QStringList{week.label(), week.dates(), CourseModeName(mode), Value(week.best(mode)),
+                                         Value(week.longest(mode)), QString::number(week.ModeRuns[mode])};
+            }
         }
     } else {
         view.Title = view.Exercise + QStringLiteral(": Treffer je Woche");
         view.AxisUnit = QStringLiteral("%");
         view.MinY = 0;
         view.MaxY = 100;
+        view.Columns = {QStringLiteral("Woche"), QStringLiteral("Zeitraum"), QStringLiteral("Übungen")};
         for (int level = 1; level <= 4; ++level) {
             tCourseSeries series{KatLevelLabel(level), {}};
             for (const tCourseWeek &week : course.Weeks)
@@ -103,22 +107,18 @@ QString CourseDescription(const tCourseView &view)
     parts << view.Title;
     if (view.isEmpty())
         parts << QStringLiteral("Im gewählten Zeitraum gibt es keine Übungen.");
-    const bool span = view.AxisUnit != QStringLiteral("%");
+    const bool span = view.isSpan();
     for (const QStringList &row : view.Rows) {
-        QStringList values;
+        const QString week = row[0] + QStringLiteral(" (") + row[1] + QStringLiteral("), ");
         if (span) {
-            for (int mode = 0; mode < 3; ++mode) {
-                const int at = 3 + 3 * mode;
-                values << CourseModeName(mode + 1) + QStringLiteral(": beste Länge ") + row[at] +
-                              QStringLiteral(", längste ") + row[at + 1] + QStringLiteral(", ") +
-                              SpokenRuns(row[at + 2].toInt());
-            }
-        } else {
-            for (int level = 1; level <= 4; ++level)
-                values << KatLevelLabel(level) + QStringLiteral(" ") + row[2 + level];
+            parts << week + row[2] + QStringLiteral(": beste Länge ") + row[3] + QStringLiteral(", längste ") +
+                         row[4] + QStringLiteral(", ") + SpokenRuns(row[5].toInt());
+            continue;
         }
-        parts << row[0] + QStringLiteral(" (") + row[1] + QStringLiteral("), ") + SpokenRuns(row[2].toInt()) +
-                     QStringLiteral(": ") + values.join(QStringLiteral("; "));
+        QStringList values;
+        for (int level = 1; level <= 4; ++level)
+            values << KatLevelLabel(level) + QStringLiteral(" ") + row[2 + level];
+        parts << week + SpokenRuns(row[2].toInt()) + QStringLiteral(": ") + values.join(QStringLiteral("; "));
     }
     return parts.join(QStringLiteral(". ")) + QStringLiteral(".");
 }

@@ -32,6 +32,9 @@ struct tCourseView
     int Runs = 0;
 
     bool isEmpty() const { return WeekLabels.isEmpty(); }
+    bool isSpan() const { return AxisUnit != QStringLiteral("%"); }
+    // The columns of words (week, dates, mode) stand left, numbers right.
+    int textColumns() const { return isSpan() ? 3 : 2; }
 };
 
 // "Wort-Fahndung", "Bild-Fahndung", "Telefonvermittlung", "Memo-Protokoll".

@@ -307,13 +307,13 @@ void TVerlaufDlg::fillTable()
         const QStringList &row = m_view.Rows[m_view.Rows.size() - 1 - r];
         for (int c = 0; c < row.size(); ++c) {
             auto *item = new QTableWidgetItem(row[c]);
-            item->setTextAlignment((c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            item->setTextAlignment((c < m_view.textColumns() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             Table->setItem(r, c, item);
         }
     }
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    if (Table->columnCount() > 1)
-        Table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    for (int c = 0; c < qMin(m_view.textColumns(), Table->columnCount()); ++c)
+        Table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     Table->setAccessibleDescription(CourseDescription(m_view));
 }
 

@@ -4,7 +4,7 @@
 // screen does, and writing the therapist's report of all four exercises.
 // Prints the median and the spread of several rounds.
 //
-//   bench_course [--keep FOLDER] [--years N]
+//   bench_course [--keep FOLDER] [--years N | --months N]
 // --keep leaves a detective "Verlauf" with that history on door 1 of the data
 // folder FOLDER (made if missing), for looking at the screen by hand.
 
@@ -118,8 +118,11 @@ int main(int argc, char *argv[])
         QDir().mkpath(args[at + 1]);
         folder = QDir(args[at + 1]).absolutePath() + QLatin1Char('/');
     }
+    int months = 0;
     if (const int at = int(args.indexOf(QStringLiteral("--years"))); at > 0 && at + 1 < args.size())
         years = std::max(1, args[at + 1].toInt());
+    if (const int at = int(args.indexOf(QStringLiteral("--months"))); at > 0 && at + 1 < args.size())
+        months = std::max(1, args[at + 1].toInt());
 
     const QString name = QStringLiteral("Verlauf");
     Session session(folder);
@@ -131,7 +134,8 @@ int main(int argc, char *argv[])
         qFatal("cannot create the detective in %s", qPrintable(folder));
     tUser &user = *session.user();
     const QDate today = QDate::currentDate();
-    const QDate first = QDate(today.year(), today.month(), 1).addYears(-years).addMonths(1);
+    const QDate first = months > 0 ? QDate(today.year(), today.month(), 1).addMonths(1 - months)
+                                   : QDate(today.year(), today.month(), 1).addYears(-years).addMonths(1);
     int index = 0;
     for (QDate month = first; month <= today; month = month.addMonths(1), ++index) {
         WriteMonth<tTeleStat>(folder, name, CodeTele, month, index, user.TeleFiles, SpanRun<tTeleStat>);

@@ -73,10 +73,12 @@ void TestCourseView::spanTableAndLines()
     QCOMPARE(view.AxisUnit, QStringLiteral("Länge"));
     QCOMPARE(view.MinY, 1.0);
     QCOMPARE(view.MaxY, 15.0);
-    QCOMPARE(view.Columns.size(), 12);
+    QCOMPARE(view.Columns, QStringList({"Woche", "Zeitraum", "Art", "beste Länge", "längste Länge", "Übungen"}));
+    // One row per mode practised in the week; none for the modes not.
     QCOMPARE(view.Rows.size(), 1);
-    QCOMPARE(view.Rows[0], QStringList({"KW 49/2026", "30.11.–06.12.2026", "2", "--", "--", "0", "5", "7", "2", "--",
-                                        "--", "0"}));
+    QCOMPARE(view.Rows[0], QStringList({"KW 49/2026", "30.11.–06.12.2026", "Sehen", "5", "7", "2"}));
+    QVERIFY(CourseDescription(view).contains(
+        QStringLiteral("KW 49/2026 (30.11.–06.12.2026), Sehen: beste Länge 5, längste 7, 2 Übungen")));
     QCOMPARE(view.Series[1].Name, QStringLiteral("Sehen"));
     QCOMPARE(view.Series[1].Values, QList<std::optional<double>>({5.0}));
     QCOMPARE(view.Series[0].Values, QList<std::optional<double>>({std::nullopt}));

@@ -123,9 +123,10 @@ void TestVerlaufDlg::choicesAndRangesAskAgain()
     dialog.RangeBox->setCurrentIndex(rangeIndex);
     QCOMPARE(asked.exercises.last(), Exercise(choice));
     QCOMPARE(asked.ranges.last().From, from);
+    // The history has one mode a week in the span exercises: one row a week.
     QCOMPARE(dialog.Table->rowCount(), rows);
     const bool span = choice == int(Exercise::Tele) || choice == int(Exercise::Memo);
-    QCOMPARE(dialog.Table->columnCount(), span ? 12 : 7);
+    QCOMPARE(dialog.Table->columnCount(), span ? 6 : 7);
 }
 
 void TestVerlaufDlg::wrongDatesAreNamedBeforeReading_data()

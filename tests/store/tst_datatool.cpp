@@ -353,8 +353,8 @@ private slots:
               // week 23: level I 4 of 5, II 0 of 1, III 2 of 3, IV 0 of 1
               "KW23/200431.05.–06.06.2004280%0%67%0%",
               "KW27/200428.06.–04.07.20041100%100%100%100%",
-              // the telephone week: no best length, longest 3, one run heard
-              "KW27/200428.06.–04.07.20041--31----0----0"})
+              // the telephone week: heard once, no best length, longest 3
+              "KW27/200428.06.–04.07.2004Hören--31"})
             QVERIFY2(flat.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + "\n" + text));
         QVERIFY(PdfText::pageSize(pdf).contains("842 x 595"));
         QVERIFY(!text.contains("Bild-Fahndung: Treffer")); // no page for an exercise without runs
