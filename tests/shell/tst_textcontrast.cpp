@@ -9,9 +9,13 @@
 #include "Style.h"
 #include "TagDlg.h"
 #include "VerdictColours.h"
+#include "VerlaufDlg.h"
+#include "CourseChart.h"
 
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -75,6 +79,34 @@ private slots:
         QTest::newRow("day results: span page") << TTagDlg::SeqTextColour << TTagDlg::PageBackground;
         QTest::newRow("day results: page choice") << TTagDlg::GroupTextColour << Style::StatusBar;
         QTest::newRow("silver lettering on the dark blue") << Style::Silver << Style::Background;
+        QTest::newRow("chart axes and titles on grey") << QColor(Qt::black) << QColor(192, 192, 192);
+        QTest::newRow("help page on silver") << QColor(Qt::black) << Style::Silver;
+    }
+
+    // The course screen: light lettering on the dark blue, black on the
+    // white chart, and lines that stand out from the white (3:1 for what is
+    // not text).
+    void theCourseScreenIsReadable()
+    {
+        TVerlaufDlg dialog;
+        const QColor background = dialog.palette().color(QPalette::Window);
+        QCOMPARE(background, Style::Background);
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const double value = ratio(label->palette().color(QPalette::WindowText), background);
+            QVERIFY2(value >= Contrast::MinimumTextRatio, qPrintable(label->text() + ": " + describe(value)));
+        }
+        const QImage chart = [&] {
+            QImage image(600, 300, QImage::Format_RGB32);
+            QPainter painter(&image);
+            CourseChart::paint(painter, image.rect(), tCourseView(), QFont(QStringLiteral("Arial"), 11));
+            return image;
+        }();
+        QCOMPARE(chart.pixelColor(2, 2), QColor(Qt::white));
+        QVERIFY(paintedContrast(chart, Qt::white) >= Contrast::MinimumTextRatio);
+        for (int k = 0; k < 4; ++k) {
+            const double value = ratio(CourseChart::SeriesColour(k), Qt::white);
+            QVERIFY2(value >= 3.0, qPrintable(describe(value)));
+        }
     }
     void eachScreensTextStandsOutFromItsBackground()
     {
