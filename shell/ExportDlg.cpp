@@ -224,7 +224,22 @@ TExportDlg::SaveChoice TExportDlg::AskSaveFileName(QWidget *parent, const QStrin
     // follows the type chosen.
     dialog.setDefaultSuffix(TypedNameSuffix);
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == WorkbookFilter ? WorkbookNameSuffix : TypedNameSuffix);
+        const bool workbook = filter == WorkbookFilter;
+        const QString suffix = workbook ? WorkbookNameSuffix : TypedNameSuffix;
+        dialog.setDefaultSuffix(suffix);
+        // The name in the dialog follows the type: "Max.txt" becomes
+        // "Max.xlsx" and back (Qt's own dialog would make it "Max.DAT",
+        // the first pattern of the text filter, and leave ".txt" under the
+        // workbook's type).
+        const QStringList typed = dialog.selectedFiles();
+        if (typed.size() != 1)
+            return;
+        const QFileInfo name(typed.constFirst());
+        const QString was = name.suffix().toLower();
+        const bool otherType = workbook ? was == TypedNameSuffix || was == QLatin1String("dat")
+                                        : was == WorkbookNameSuffix || was == QLatin1String("dat");
+        if (otherType && !name.isDir())
+            dialog.selectFile(name.completeBaseName() + u'.' + suffix);
     });
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -640,11 +640,18 @@ private slots:
             QCOMPARE(files->nameFilters().value(1), QStringLiteral("Tabelle (Excel/LibreOffice, *.xlsx)"));
             auto *types = files->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
+            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QStringLiteral("Max.txt"));
+            // The proposed name follows the type picked, there and back.
             types->setFocus();
             QTest::keyClick(types, Qt::Key_Down); // as the trainee picks it
             QCOMPARE(files->selectedNameFilter(), files->nameFilters().value(1));
-            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
+            QCOMPARE(edit->text(), QStringLiteral("Max.xlsx"));
+            QTest::keyClick(types, Qt::Key_Up);
+            QCOMPARE(edit->text(), QStringLiteral("Max.txt"));
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(edit->text(), QStringLiteral("Max.xlsx"));
             edit->setText(QStringLiteral("tabelle"));
             QTest::keyClick(edit, Qt::Key_Return);
         });
