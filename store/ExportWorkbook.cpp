@@ -128,7 +128,6 @@ public:
     }
 
     int rows() const { return m_rows; }
-    lxw_error error() const { return m_error; }
 
 private:
     bool text(lxw_row_t row, int col, const QString &value, lxw_format *format)
@@ -149,11 +148,7 @@ private:
             m_widths[col] = std::max(m_widths[col], double(width));
     }
 
-    bool done(lxw_error error)
-    {
-        m_error = error;
-        return error == LXW_NO_ERROR;
-    }
+    static bool done(lxw_error error) { return error == LXW_NO_ERROR; }
 
     int m_choice;
     QStringList m_headings;
@@ -165,7 +160,6 @@ private:
     lxw_format *m_date = nullptr;
     lxw_format *m_time = nullptr;
     lxw_format *m_percent = nullptr;
-    lxw_error m_error = LXW_NO_ERROR;
     int m_rows = 0;
 };
 
@@ -197,19 +191,32 @@ bool partsComplete(const QByteArray &zip)
         const qsizetype data = local + LocalSize + u16(local + 26) + u16(local + 28);
         if (data + qsizetype(packed) > end)
             return false;
-        QByteArray text;
+        // The part's first bytes (its root element) and its last ones.
+        QByteArray head, tail;
+        constexpr qsizetype Keep = 256;
+        auto take = [&](const char *bytes, qsizetype count) {
+            if (head.size() < Keep)
+                head.append(bytes, std::min(count, Keep - head.size()));
+            tail.append(bytes + std::max<qsizetype>(0, count - Keep), std::min(count, Keep));
+            tail = tail.right(Keep);
+        };
         if (method == 0) {
-            text = zip.mid(data, packed);
+            take(zip.constData() + data, packed);
         } else if (method == Z_DEFLATED) {
-            text.resize(size);
+            // Unpacked piece by piece: only the ends are kept.
             z_stream stream = {};
             if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
                 return false;
             stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.constData() + data));
             stream.avail_in = packed;
-            stream.next_out = reinterpret_cast<Bytef *>(text.data());
-            stream.avail_out = size;
-            const int result = inflate(&stream, Z_FINISH);
+            char piece[64 * 1024];
+            int result = Z_OK;
+            while (result == Z_OK) {
+                stream.next_out = reinterpret_cast<Bytef *>(piece);
+                stream.avail_out = sizeof piece;
+                result = inflate(&stream, Z_NO_FLUSH);
+                take(piece, qsizetype(sizeof piece - stream.avail_out));
+            }
             inflateEnd(&stream);
             if (result != Z_STREAM_END || stream.total_out != size)
                 return false;
@@ -217,18 +224,22 @@ bool partsComplete(const QByteArray &zip)
             return false;
         }
         // The first element after the XML declaration: "<worksheet ...".
-        qsizetype root = text.indexOf('<');
-        while (root >= 0 && root + 1 < text.size() && text[root + 1] == '?')
-            root = text.indexOf('<', root + 1);
+        qsizetype root = head.indexOf('<');
+        while (root >= 0 && root + 1 < head.size() && head[root + 1] == '?')
+            root = head.indexOf('<', root + 1);
         if (root < 0)
             return false;
         qsizetype nameEnd = root + 1;
-        while (nameEnd < text.size() && !QByteArrayView(" \t\r\n/>").contains(text[nameEnd]))
+        while (nameEnd < head.size() && !QByteArrayView(" \t\r\n/>").contains(head[nameEnd]))
             ++nameEnd;
-        const QByteArray whole = text.trimmed();
-        const qsizetype rootEnd = whole.indexOf('>', root);
-        const bool empty = rootEnd > 0 && whole[rootEnd - 1] == '/' && rootEnd + 1 == whole.size();
-        if (!empty && !whole.endsWith("</" + text.mid(root + 1, nameEnd - root - 1) + '>'))
+        const QByteArray rootName = head.mid(root + 1, nameEnd - root - 1);
+        // A part that is one empty element ("<Relationships .../>") or ends
+        // with its root's closing tag.
+        const QByteArray last = tail.trimmed();
+        const qsizetype rootEnd = head.indexOf('>', root);
+        const bool empty = size <= quint32(Keep) && rootEnd > 0 && head[rootEnd - 1] == '/' &&
+                           rootEnd + 1 == head.trimmed().size();
+        if (!empty && !last.endsWith("</" + rootName + '>'))
             return false;
     }
     return true;
