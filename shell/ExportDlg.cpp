@@ -2,6 +2,7 @@
 
 #include "ChoiceArrows.h"
 #include "Export.h"
+#include "ExportWorkbook.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
 #include "Messages.h"
@@ -48,6 +49,9 @@ const std::array<QString, 2> StatText = {QStringLiteral("Wort-Fahndung/Bild-Fahn
 const QString FileFilter = QStringLiteral("Text, durch TABS getrennt (*.DAT *.ASC *.TXT *.dat *.asc *.txt)");
 // What a name typed without an extension gets: the export is a text file.
 const QString TypedNameSuffix = QStringLiteral("txt");
+// The second file type: a spreadsheet workbook with typed cells.
+const QString WorkbookFilter = QStringLiteral("Tabelle (Excel/LibreOffice, *.xlsx)");
+const QString WorkbookNameSuffix = QStringLiteral("xlsx");
 
 QFont formFont(int pixels, bool bold)
 {
@@ -206,19 +210,42 @@ void TExportDlg::reject()
     done(mrCancel);
 }
 
-QString TExportDlg::AskSaveFileName(QWidget *parent, const QString &folder, const QString &proposedName)
+TExportDlg::SaveChoice TExportDlg::AskSaveFileName(QWidget *parent, const QString &folder,
+                                                   const QString &proposedName)
 {
     QFileDialog dialog(parent, QStringLiteral("Speichern unter"), folder, FileFilter);
     dialog.setObjectName(QStringLiteral("SaveDlg"));
+    dialog.setNameFilters({FileFilter, WorkbookFilter});
+    dialog.selectNameFilter(FileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The dialog adds the extension itself, so that it asks about
-    // replacing the file that will really be written.
+    // replacing the file that will really be written; the extension
+    // follows the type chosen.
     dialog.setDefaultSuffix(TypedNameSuffix);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        const bool workbook = filter == WorkbookFilter;
+        const QString suffix = workbook ? WorkbookNameSuffix : TypedNameSuffix;
+        dialog.setDefaultSuffix(suffix);
+        // The name in the dialog follows the type: "Max.txt" becomes
+        // "Max.xlsx" and back (Qt's own dialog would make it "Max.DAT",
+        // the first pattern of the text filter, and leave ".txt" under the
+        // workbook's type).
+        const QStringList typed = dialog.selectedFiles();
+        if (typed.size() != 1)
+            return;
+        const QFileInfo name(typed.constFirst());
+        const QString was = name.suffix().toLower();
+        const bool otherType = workbook ? was == TypedNameSuffix || was == QLatin1String("dat")
+                                        : was == WorkbookNameSuffix || was == QLatin1String("dat");
+        if (otherType && !name.isDir())
+            dialog.selectFile(name.completeBaseName() + u'.' + suffix);
+    });
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+        return SaveChoice();
+    return SaveChoice(dialog.selectedFiles().constFirst(),
+                      dialog.selectedNameFilter() == WorkbookFilter ? WorkbookFile : TextFile);
 }
 
 void TExportDlg::setSaveFileChooser(SaveFileChooser chooser)
@@ -302,12 +329,13 @@ void TExportDlg::FileNameBtnClick()
         return;
     if (m_useEndDate && !readDate(EndEdit, end))
         return;
-    const QString chosen = m_chooseFile(this, proposedFolder(), proposedName());
-    if (chosen.isEmpty()) {
+    const SaveChoice chosen = m_chooseFile(this, proposedFolder(), proposedName());
+    if (chosen.fileName.isEmpty()) {
         FileEdit->clear();
         return;
     }
-    FileEdit->setText(chosen);
+    m_fileType = chosen.type;
+    FileEdit->setText(chosen.fileName);
     ExportRun();
 }
 
@@ -369,8 +397,9 @@ bool TExportDlg::ExportRun()
     // Creating the file, and reporting when that fails, is the export's
     // first step; nothing is written before the dates have been read.
     int rows = 0;
-    if (!ExportResults(*user, m_session->dayLists(), fileName, m_useStartDate, m_useEndDate,
-                       start.value_or(QDate()), end.value_or(QDate()), StatGroupItems->checkedId(), &rows))
+    const auto exporter = m_fileType == WorkbookFile ? &ExportWorkbook : &ExportResults;
+    if (!exporter(*user, m_session->dayLists(), fileName, m_useStartDate, m_useEndDate, start.value_or(QDate()),
+                  end.value_or(QDate()), StatGroupItems->checkedId(), &rows))
         return false;
     ShowMessage(DoneText(fileName, rows), mkInformation, mbOK);
     return true;

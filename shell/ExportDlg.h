@@ -29,10 +29,25 @@ public:
     // Rows of Group, top to bottom.
     enum RangeItem { RangeAll = 0, RangeFrom = 1, RangeTo = 2, RangeBetween = 3 };
 
+    // The save dialog's file types, in the order of its filters: the
+    // tab-separated text file first, then the spreadsheet workbook.
+    enum FileType { TextFile = 0, WorkbookFile = 1 };
+    // What the save dialog answers: the full file name (empty when the
+    // trainee cancels) and the type chosen, which decides the format. A
+    // plain name stands for a text file.
+    struct SaveChoice
+    {
+        SaveChoice(const QString &name = QString(), FileType chosenType = TextFile)
+            : fileName(name), type(chosenType)
+        {
+        }
+        QString fileName;
+        FileType type;
+    };
     // Asks where the export goes: the folder to start in and the name to
-    // propose; answers the full file name, empty when the trainee cancels.
+    // propose.
     using SaveFileChooser =
-        std::function<QString(QWidget *parent, const QString &folder, const QString &proposedName)>;
+        std::function<SaveChoice(QWidget *parent, const QString &folder, const QString &proposedName)>;
 
     explicit TExportDlg(QWidget *parent = nullptr);
 
@@ -40,10 +55,11 @@ public:
     // the save dialog starts); none: nobody is signed in.
     void setSession(Session *session) { m_session = session; }
 
-    // The platform's save dialog: the file type filter of the export, a
-    // name typed without an extension gets ".txt", an existing file is
-    // only taken after the trainee has agreed to replace it.
-    static QString AskSaveFileName(QWidget *parent, const QString &folder, const QString &proposedName);
+    // The platform's save dialog: the text file's filter (the default) and
+    // the workbook's, a name typed without an extension gets the chosen
+    // type's (".txt", ".xlsx"), an existing file is only taken after the
+    // trainee has agreed to replace it.
+    static SaveChoice AskSaveFileName(QWidget *parent, const QString &folder, const QString &proposedName);
     // Replaces the save dialog (tests answer it); an empty chooser restores
     // AskSaveFileName.
     void setSaveFileChooser(SaveFileChooser chooser);
@@ -79,6 +95,8 @@ public:
     static QString DoneText(const QString &fileName, int rows);
 
     bool useStartDate() const { return m_useStartDate; }
+    // The format of the file in FileEdit, as the save dialog's type chose it.
+    FileType fileType() const { return m_fileType; }
     bool useEndDate() const { return m_useEndDate; }
 
     void GroupClick();
@@ -86,7 +104,8 @@ public:
     // The dates of the shown fields are read first; then the save dialog
     // asks for the file and the export runs.
     void FileNameBtnClick();
-    // Exports into the file named by FileEdit; answers success, which the
+    // Exports into the file named by FileEdit, as a workbook when that
+    // type was chosen; answers success, which the
     // trainee is told with the file's name and the rows written. Refusals
     // and failures have been reported to the trainee.
     bool ExportRun();
@@ -107,6 +126,7 @@ private:
 
     bool m_useStartDate = false;
     bool m_useEndDate = false;
+    FileType m_fileType = TextFile;
     SaveFileChooser m_chooseFile;
     Session *m_session = nullptr;
 };

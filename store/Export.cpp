@@ -1,13 +1,13 @@
 #include "Export.h"
 
 #include "Codec1252.h"
+#include "ExportRows.h"
 #include "LocaleFormats.h"
 #include "Messages.h"
 #include "ResultFiles.h"
 #include "StoreFiles.h"
 
 #include <QFile>
-#include <QSet>
 
 namespace {
 
@@ -18,38 +18,16 @@ struct Formats
     {
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
     }
-    QString percent(quint16 part, quint16 whole) const
-    {
-        return locale.toString(part * 100.0 / whole, 'f', 2);
-    }
+    QString percent(double value) const { return locale.toString(value, 'f', 2); }
 
     QLocale locale;
     QString date;
     QString time;
 };
 
-QString modeText(quint16 mode)
-{
-    switch (mode) {
-    case 1:
-        return QStringLiteral("H");
-    case 2:
-        return QStringLiteral("S");
-    case 3:
-        return QStringLiteral("HS");
-    default:
-        return QString::number(mode); // never made by a run; kept visible
-    }
-}
-
 class Exporter
 {
 public:
-    Exporter(bool useStart, bool useEnd, QDate start, QDate end)
-        : m_useStart(useStart), m_useEnd(useEnd), m_start(start), m_end(end)
-    {
-    }
-
     bool open(const QString &fileName)
     {
         m_file.setFileName(fileName);
@@ -85,87 +63,19 @@ public:
         return m_pending.size() < 64 * 1024 || writePending();
     }
 
-    // A run is left out only before the first or after the last day asked
-    // for; both days belong to the range, whatever the time of day.
-    bool inRange(tDateTime when) const
-    {
-        const QDate day = DayCountToDate(when);
-        if (m_useStart && day < m_start)
-            return false;
-        if (m_useEnd && m_end < day)
-            return false;
-        return true;
-    }
-
-    QStringList head(const QString &type, tDateTime when) const
-    {
-        QDate date;
-        QTime time;
-        SplitDayCount(when, date, time);
-        return {type, m_formats.locale.toString(date, m_formats.date),
-                m_formats.locale.toString(time, m_formats.time)};
-    }
-
     int rows() const { return m_rows; }
 
-    bool row(const QString &type, const tKatStat &r)
+    // One run: the text of its typed cells, as the system formats them.
+    bool row(const tExportRow &r)
     {
         ++m_rows;
-        QStringList fields = head(type, r.DateTime);
-        for (int level = 1; level <= 4; ++level)
-            fields << (r.Asked[level] == 0 ? QString() : m_formats.percent(r.Correct[level], r.Asked[level]));
+        QStringList fields = {r.type, m_formats.locale.toString(r.date, m_formats.date),
+                              m_formats.locale.toString(r.time, m_formats.time)};
+        if (!r.mode.isEmpty())
+            fields.insert(1, r.mode);
+        for (const std::optional<double> &value : r.values)
+            fields << (value ? m_formats.percent(*value) : QString());
         return line(fields);
-    }
-
-    template <int F, int L, int C, int I> bool row(const QString &type, const tSpanStat<F, L, C, I> &r)
-    {
-        ++m_rows;
-        QStringList fields = head(type, r.DateTime);
-        fields.insert(1, modeText(r.Mode));
-        for (int n = 1; n <= L; ++n) {
-            const bool presented = n >= r.ShortestLength && n <= r.LongestLength && r.Trials.contains(n);
-            fields << (presented && r.Trials[n] != 0 ? m_formats.percent(r.Right[n], r.Trials[n])
-                                                     : QString());
-        }
-        return line(fields);
-    }
-
-    // Every record of a saved monthly data file, oldest first. A file named
-    // twice in the list (left by older versions) is exported once.
-    template <class Record> bool savedRuns(const QString &type, const QStringList &files)
-    {
-        QSet<QString> done;
-        for (const QString &name : files) {
-            if (done.contains(name))
-                continue;
-            done.insert(name);
-            QFile data(name);
-            if (!data.open(QIODevice::ReadOnly)) {
-                ShowFileError(ShownName(name) + QStringLiteral(": ") + data.errorString());
-                return false;
-            }
-            Record record;
-            const qint64 size = data.size();
-            while (data.pos() < size) {
-                if (size - data.pos() < Record::RecordSize || !record.Read(data)) {
-                    ShowFileError(DamagedFileText(name));
-                    return false;
-                }
-                if (inRange(record.DateTime) && !row(type, record))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    template <class Record> bool pendingRuns(const QString &type, const QList<Record> *records)
-    {
-        if (!records)
-            return true;
-        for (const Record &record : *records)
-            if (inRange(record.DateTime) && !row(type, record))
-                return false;
-        return true;
     }
 
 private:
@@ -195,10 +105,6 @@ private:
     QByteArray m_pending;
     bool m_failed = false;
     int m_rows = 0;
-    bool m_useStart;
-    bool m_useEnd;
-    QDate m_start;
-    QDate m_end;
 };
 
 } // namespace
@@ -206,29 +112,14 @@ private:
 bool ExportResults(const tUser &user, const tDayLists *pending, const QString &fileName, bool useStartDate,
                    bool useEndDate, QDate startDate, QDate endDate, int choice, int *rows)
 {
-    Exporter out(useStartDate, useEndDate, startDate, endDate);
+    Exporter out;
     if (!out.open(fileName))
         return false;
     bool ok = false;
-    if (choice == ecWordPicture) {
-        ok = out.line({QStringLiteral("TYP"), QStringLiteral("Datum"), QStringLiteral("Zeit"),
-                       QStringLiteral("S_I"), QStringLiteral("S_II"), QStringLiteral("S_III"),
-                       QStringLiteral("S_IV")},
-                      true) &&
-             out.savedRuns<tWortKatStat>(QStringLiteral("WORT"), user.WordFiles) &&
-             out.pendingRuns(QStringLiteral("WORT"), pending ? &pending->Word : nullptr) &&
-             out.savedRuns<tBmpKatStat>(QStringLiteral("BILD"), user.PictureFiles) &&
-             out.pendingRuns(QStringLiteral("BILD"), pending ? &pending->Picture : nullptr);
-    } else if (choice == ecTeleMemo) {
-        QStringList header = {QStringLiteral("TYP"), QStringLiteral("Modus"), QStringLiteral("Datum"),
-                              QStringLiteral("Zeit")};
-        for (int n = 1; n <= 15; ++n)
-            header << QStringLiteral("L_") + QString::number(n);
-        ok = out.line(header) && out.savedRuns<tTeleStat>(QStringLiteral("TEL"), user.TeleFiles) &&
-             out.pendingRuns(QStringLiteral("TEL"), pending ? &pending->Tele : nullptr) &&
-             out.savedRuns<tBmpSndStat>(QStringLiteral("MEMO"), user.MemoFiles) &&
-             out.pendingRuns(QStringLiteral("MEMO"), pending ? &pending->Memo : nullptr);
-    }
+    if (choice == ecWordPicture || choice == ecTeleMemo)
+        ok = out.line(ExportHeadings(choice), choice == ecWordPicture) &&
+             ReadExportRows(user, pending, useStartDate, useEndDate, startDate, endDate, choice,
+                            [&out](const tExportRow &r) { return out.row(r); });
     // Rows written before a failure stay in the file.
     const bool written = out.close() && ok;
     if (rows)

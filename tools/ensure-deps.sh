@@ -4,13 +4,16 @@
 #   tools/ensure-deps.sh [build|test|package]
 set -eu
 packages="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
-          fonts-comic-neue fonts-liberation2 fonts-dejavu-core qt6-translations-l10n"
+          fonts-comic-neue fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+          pkgconf libxlsxwriter-dev"
 if [ "${1:-build}" = test ]; then
     # A private sound server with a null sink: one test plays through the
     # real sound backend and records what came out.
     packages="$packages pulseaudio pulseaudio-utils"
     # Printed charts are read back from their PDF files.
     packages="$packages poppler-utils"
+    # Exported workbooks are unpacked and read back.
+    packages="$packages unzip"
 fi
 if [ "${1:-build}" = test ] || [ "${1:-build}" = package ]; then
     # The Debian package: its dependencies from the binaries, and (for the

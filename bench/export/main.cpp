@@ -1,9 +1,12 @@
 // Times the result export over ten years of daily use (about 44,000 runs in
 // 480 monthly data files, made here) beside the time of only reading the
-// same records, and prints both with their ratio. Both are measured in the
-// same run, on the same warm files; the best of several rounds counts.
+// same records, and prints both with their ratio; then the workbook export
+// of the same runs beside the text export (it is to stay within three
+// times the text export's time). All are measured in the same run, on the
+// same warm files; the best of several rounds counts.
 
 #include "Export.h"
+#include "ExportWorkbook.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
 #include "ResultFiles.h"
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -154,11 +158,28 @@ int main(int argc, char *argv[])
         return lines;
     }();
 
+    const QString wordBook = dir.filePath(QStringLiteral("words.xlsx"));
+    const QString spanBook = dir.filePath(QStringLiteral("spans.xlsx"));
+    int bookRows = 0;
+    const double workbookMs = bestOf([&] {
+        int words = 0, spans = 0;
+        exported = ExportWorkbook(user, nullptr, wordBook, false, false, {}, {}, ecWordPicture, &words) &&
+                   ExportWorkbook(user, nullptr, spanBook, false, false, {}, {}, ecTeleMemo, &spans) && exported;
+        bookRows = words + spans;
+    });
+    if (!exported)
+        qFatal("workbook export failed");
+    if (bookRows != rows)
+        qFatal("workbook has %d rows, the text %lld", bookRows, rows);
+
     std::printf("records: %lld in %d monthly files (%d years, %d runs per exercise and day)\n", records,
                 files, Years, RunsPerExerciseAndDay);
     std::printf("rows exported: %lld\n", rows);
     std::printf("read only (best of %d): %8.1f ms\n", Rounds, readMs);
     std::printf("export    (best of %d): %8.1f ms\n", Rounds, exportMs);
     std::printf("export / read:          %8.1f\n", exportMs / readMs);
+    std::printf("workbook  (best of %d): %8.1f ms (%.1f MB)\n", Rounds, workbookMs,
+                (QFileInfo(wordBook).size() + QFileInfo(spanBook).size()) / 1e6);
+    std::printf("workbook / export:      %8.2f (at most 3)\n", workbookMs / exportMs);
     return 0;
 }

@@ -42,7 +42,7 @@ done
 ! grep -Eq 'tst_|bench_|\.h$|/include/' "$scratch/files" || fail "build files in the package"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-comic-neue fonts-liberation2 fonts-dejavu-core libqt6multimedia6 libqt6widgets6; do
+for d in fonts-comic-neue fonts-liberation2 fonts-dejavu-core libqt6multimedia6 libqt6widgets6 libxlsxwriter; do
     echo "$depends" | grep -q "$d" || fail "Depends lacks $d: $depends"
 done
 

@@ -16,9 +16,11 @@
 #include "ShowHelp.h"
 #include "TagDlg.h"
 #include "UserRegistry.h"
+#include "WorkbookReader.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -589,8 +591,9 @@ private slots:
                      QStringLiteral("Max.txt"));
             // Saved into the test's folder, not the trainee's documents.
             files->setDirectory(folder());
-            QCOMPARE(files->nameFilters().size(), 1);
+            QCOMPARE(files->nameFilters().size(), 2);
             QVERIFY(files->nameFilters().first().startsWith("Text, durch TABS getrennt (*.DAT *.ASC *.TXT"));
+            QCOMPARE(files->selectedNameFilter(), files->nameFilters().first());
             typeName(files, QStringLiteral("bericht"));
         });
         QTest::mouseClick(m_dlg->FileNameBtn, Qt::LeftButton);
@@ -622,6 +625,80 @@ private slots:
         QVERIFY(m_dlg->FileEdit->text().isEmpty());
         QCOMPARE(readFile(path("bericht.txt")), QByteArray("behalten"));
         QVERIFY(m_messages->entries.isEmpty());
+    }
+
+    // The second file type of the save dialog: a name typed without an
+    // extension becomes a workbook.
+    void saveDialogOffersWorkbook()
+    {
+        m_dlg->setSaveFileChooser({});
+        show();
+        onNextModal([&](QWidget *modal) {
+            auto *files = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(files);
+            files->setDirectory(folder());
+            QCOMPARE(files->nameFilters().value(1), QStringLiteral("Tabelle (Excel/LibreOffice, *.xlsx)"));
+            auto *types = files->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QStringLiteral("Max.txt"));
+            // The proposed name follows the type picked, there and back.
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down); // as the trainee picks it
+            QCOMPARE(files->selectedNameFilter(), files->nameFilters().value(1));
+            QCOMPARE(edit->text(), QStringLiteral("Max.xlsx"));
+            QTest::keyClick(types, Qt::Key_Up);
+            QCOMPARE(edit->text(), QStringLiteral("Max.txt"));
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(edit->text(), QStringLiteral("Max.xlsx"));
+            edit->setText(QStringLiteral("tabelle"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::mouseClick(m_dlg->FileNameBtn, Qt::LeftButton);
+        verifyConfirmed(path("tabelle.xlsx"), 6);
+        QCOMPARE(m_dlg->fileType(), TExportDlg::WorkbookFile);
+        const Wb::Workbook book = Wb::read(path("tabelle.xlsx"));
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        QCOMPARE(book.rows.size(), 7);
+        QVERIFY(!QFile::exists(path("tabelle.txt")));
+    }
+
+    // The type chosen in the save dialog decides the format, whatever the
+    // name says.
+    void fileTypeDecidesTheFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("workbook") << "Max.xlsx" << int(TExportDlg::WorkbookFile) << true;
+        QTest::newRow("text") << "Max.txt" << int(TExportDlg::TextFile) << false;
+        QTest::newRow("workbook under another name") << "Max.exp" << int(TExportDlg::WorkbookFile) << true;
+        QTest::newRow("text under a workbook's name") << "Max.xlsx" << int(TExportDlg::TextFile) << false;
+    }
+    void fileTypeDecidesTheFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(bool, workbook);
+        m_dlg->setSaveFileChooser([&](QWidget *, const QString &, const QString &) {
+            return TExportDlg::SaveChoice(path(name), TExportDlg::FileType(type));
+        });
+        show();
+        exportAs(TExportDlg::RangeBetween, ecWordPicture, "1.6.04", "30.06.2004", QString());
+        verifyConfirmed(path(name), 2);
+        QCOMPARE(int(m_dlg->fileType()), type);
+        const Wb::Workbook book = Wb::read(path(name));
+        if (workbook) {
+            QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+            QCOMPARE(book.sheets, QStringList{"Wort_Bild"});
+            QCOMPARE(book.rows.size(), 3);
+            QCOMPARE(book.cell(1, 1).format, QStringLiteral("DD.MM.YYYY"));
+        } else {
+            QVERIFY(!book.error.isEmpty());
+            QVERIFY(readFile(path(name)).startsWith("TYP\tDatum\tZeit\t"));
+            QCOMPARE(lineCount(readFile(path(name))), 3);
+        }
     }
 
     void helpAndSpokenNames()

@@ -1,5 +1,6 @@
 #include "DayJournal.h"
 #include "Export.h"
+#include "ExportWorkbook.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
 #include "PdfText.h"
@@ -8,6 +9,7 @@
 #include "StoreFixtures.h"
 #include "UserRegistry.h"
 #include "Version.h"
+#include "WorkbookReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -289,6 +291,53 @@ private slots:
             << QDate(2004, 6, 1) << QDate(2004, 6, 30);
         QTest::newRow("spans, from") << QStringList{"--spans", "--from", "30.06.2004"} << int(ecTeleMemo)
                                      << QDate(2004, 6, 30) << QDate();
+    }
+
+    // An output name ending in ".xlsx" gets the program's workbook.
+    void exportWritesWorkbookByName_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QDate>("from");
+        QTest::newRow("words") << "tool.xlsx" << QStringList{"--words"} << int(ecWordPicture) << QDate();
+        QTest::newRow("spans, from, name in capitals")
+            << "TOOL.XLSX" << QStringList{"--spans", "--from", "30.06.2004"} << int(ecTeleMemo)
+            << QDate(2004, 6, 30);
+    }
+    void exportWritesWorkbookByName()
+    {
+        QFETCH(QString, target);
+        QFETCH(QStringList, options);
+        QFETCH(int, choice);
+        QFETCH(QDate, from);
+        const Result r = tool(QStringList{"export", "--data", m_dir->path(), "--user", "Max"} + options +
+                              QStringList{path(target)});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+
+        RecordingMessages messages;
+        Session session(m_dir->path() + "/");
+        QVERIFY(session.loadRegistry("Max"));
+        QVERIFY(session.findUser("Max"));
+        QVERIFY(ExportWorkbook(*session.findUser("Max"), nullptr, path("program.xlsx"), from.isValid(), false,
+                               from, {}, choice));
+        const Wb::Workbook tool = Wb::read(path(target));
+        const Wb::Workbook program = Wb::read(path("program.xlsx"));
+        QVERIFY2(tool.error.isEmpty(), qPrintable(tool.error));
+        QCOMPARE(tool.sheets, program.sheets);
+        QVERIFY(tool.rows.size() > 1);
+        QCOMPARE(tool.rows.size(), program.rows.size());
+        for (int row = 0; row < tool.rows.size(); ++row) {
+            QCOMPARE(tool.rows[row].size(), program.rows[row].size());
+            for (int col = 0; col < tool.rows[row].size(); ++col) {
+                const Wb::Cell a = tool.cell(row, col), b = program.cell(row, col);
+                QCOMPARE(a.kind, b.kind);
+                QCOMPARE(a.number, b.number);
+                QCOMPARE(a.text, b.text);
+                QCOMPARE(a.format, b.format);
+            }
+        }
     }
     void exportMatchesTheProgram()
     {

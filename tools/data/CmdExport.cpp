@@ -1,6 +1,7 @@
 #include "DataCommand.h"
 
 #include "Export.h"
+#include "ExportWorkbook.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
 #include "Session.h"
@@ -81,9 +82,11 @@ int exportResults(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "Fehler: Detektiv " << name << " existiert nicht!\n";
         return 1;
     }
-    // No day is open: only saved runs go into the file.
-    return ExportResults(*user, nullptr, target, useFrom, useTo, start.value_or(QDate()),
-                         end.value_or(QDate()), choice)
+    // No day is open: only saved runs go into the file, a workbook when
+    // its name ends in ".xlsx".
+    const auto exporter = IsWorkbookName(target) ? &ExportWorkbook : &ExportResults;
+    return exporter(*user, nullptr, target, useFrom, useTo, start.value_or(QDate()), end.value_or(QDate()),
+                    choice, nullptr)
                ? 0
                : 1;
 }
