@@ -291,6 +291,7 @@ bool TMainWin::FormShow()
         Image[0]->setFocus(Qt::OtherFocusReason);
         ProgramRandom().seedFromClock();
         m_session->setSignInTime(Now());
+        m_session->renewLockRegularly();
         setWindowTitle(QStringLiteral("Kopf-Werk"));
         if (!AfterSignIn()) {
             // Nothing could be saved and the trainee chose to leave.
@@ -310,6 +311,9 @@ bool TMainWin::FormShow()
 Session &TMainWin::beginSession()
 {
     m_session = std::make_unique<Session>(DataPath);
+    // Other computers may share the data folder: a detective works at one
+    // of them at a time.
+    m_session->useLocks(true);
     return *m_session;
 }
 
