@@ -88,10 +88,9 @@ void SetDataFolderModes(const QString &dataFolder)
     struct stat info;
     const QByteArray folder = QFile::encodeName(existingFolder(dataFolder));
     const bool shared = ::stat(folder.constData(), &info) == 0 && (info.st_mode & S_ISGID);
-    // The mask only ever takes permissions away: what was denied before
-    // stays denied.
-    const mode_t current = ::umask(0);
-    const mode_t denied = current | (shared ? mode_t(007) : mode_t(077));
+    // The folder decides: whatever the account's own mask, the group of a
+    // shared folder may read and write what the program makes there.
+    const mode_t denied = shared ? mode_t(007) : mode_t(077);
     ::umask(denied);
     deniedBits() = denied;
 #endif

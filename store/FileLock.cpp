@@ -50,6 +50,14 @@ QDateTime firstSeen(const QString &fileName, const QByteArray &contents, const Q
     return sight.seen;
 }
 
+// The store's clock to the second, as the lock file keeps it: a lock read
+// back must equal the one written.
+QDateTime lockNow()
+{
+    const QDateTime now = CurrentDateTime().toUTC();
+    return now.addMSecs(-now.time().msec());
+}
+
 QString thisComputer()
 {
     return QSysInfo::machineHostName();
@@ -121,7 +129,7 @@ bool FileLock::create()
         m_error = file.errorString();
         return false;
     }
-    const QDateTime now = CurrentDateTime().toUTC();
+    const QDateTime now = lockNow();
     m_own = {thisComputer(), AccountName(), QCoreApplication::applicationPid(), now, now};
     const QByteArray text = LockText(m_own);
     if (file.write(text) != text.size() || !file.flush()) {
@@ -176,11 +184,17 @@ FileLock::Outcome FileLock::tryTake()
     m_error.clear();
     m_found = {};
     m_freeFrom = {};
-    if (create())
+    // The holder may release the lock between the attempt and the look at
+    // what stopped it: then once more.
+    for (int attempt = 0; !create(); ++attempt) {
+        const QFileInfo info(m_fileName);
+        if (info.exists() || info.isSymLink())
+            break;
+        if (attempt == 1)
+            return Outcome::Failed; // not made, and not because somebody holds it
+    }
+    if (m_held)
         return Outcome::Taken;
-    const QFileInfo info(m_fileName);
-    if (!info.exists() && !info.isSymLink())
-        return Outcome::Failed; // not made, and not because somebody holds it
 
     QFile file(m_fileName);
     QByteArray text;
@@ -227,7 +241,8 @@ FileLock::Outcome FileLock::take(int waitMs)
     QDeadlineTimer deadline(waitMs);
     for (;;) {
         const Outcome outcome = tryTake();
-        if (outcome == Outcome::Taken || outcome == Outcome::TakenOver || deadline.hasExpired())
+        // Only a lock somebody holds is worth waiting for.
+        if (outcome != Outcome::Held || deadline.hasExpired())
             return outcome;
         QThread::msleep(20);
     }
@@ -248,7 +263,7 @@ bool FileLock::renew()
     if (!m_held || !stillOurs())
         return false;
     tLockHolder renewed = m_own;
-    renewed.renewed = CurrentDateTime().toUTC();
+    renewed.renewed = lockNow();
     QString error;
     if (!ReplaceFile(m_fileName, LockText(renewed), error)) {
         m_error = error;

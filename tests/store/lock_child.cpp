@@ -29,6 +29,7 @@
 #include "HostSystem.h"
 #include "Messages.h"
 #include "Session.h"
+#include "UserRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,10 +63,15 @@ void waitFor(const QString &goFile)
         QThread::msleep(5);
 }
 
+bool createOnDoor(Session &session, const QString &name);
+
 // The door sign-in: an existing detective signs in, a new one is created
 // on a free door. Answers whether he is signed in.
 bool signIn(Session &session, const QString &name)
 {
+    // As the doors do: a registry there means sign-in, none a new detective.
+    if (!QFile::exists(RegistryFileName(session.dataFolder(), name)))
+        return createOnDoor(session, name);
     switch (session.signIn(name, name)) {
     case Session::SignIn::SignedIn:
         say(QStringLiteral("signed-in ") + name + u' ' + QString::number(session.user()->Door));
@@ -77,8 +83,14 @@ bool signIn(Session &session, const QString &name)
         say(QStringLiteral("failed registry"));
         return false;
     case Session::SignIn::NotFound:
-        break;
+        say(QStringLiteral("failed not-found"));
+        return false;
     }
+    return false;
+}
+
+bool createOnDoor(Session &session, const QString &name)
+{
     const tDoorClaim claim = CreateOnFreeDoor(session, name, 1);
     if (claim.result == tDoorClaim::Result::Refused) {
         say(QStringLiteral("refused ") + name);

@@ -82,17 +82,22 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
             QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
         }
-        const QString rewritten = folder + QStringLiteral("Max.mnu");
-        if (foundFileMode >= 0) {
-            QVERIFY(QDir().mkpath(folder));
-            QVERIFY(QFile(rewritten).open(QIODevice::WriteOnly));
-            QCOMPARE(::chmod(QFile::encodeName(rewritten).constData(), mode_t(foundFileMode)), 0);
-        }
 
         // As the program starts: the modes first, then the folder.
         SetDataFolderModes(folder);
         QVERIFY(ForceFolders(folder));
         QCOMPARE(modeOf(folder) & 07777, expectedFolderMode);
+        if (folderMode == 0) {
+            // Everything the program made on the way is its account's alone.
+            QCOMPARE(modeOf(base.filePath(QStringLiteral("Haselob"))), 0700);
+        }
+
+        // A file put there by other means (copied in, an older version).
+        const QString rewritten = folder + QStringLiteral("Max.mnu");
+        if (foundFileMode >= 0) {
+            QVERIFY(QFile(rewritten).open(QIODevice::WriteOnly));
+            QCOMPARE(::chmod(QFile::encodeName(rewritten).constData(), mode_t(foundFileMode)), 0);
+        }
 
         QString error;
         QVERIFY2(ReplaceFile(rewritten, "registry", error), qPrintable(error));

@@ -5,6 +5,8 @@
 // journal saved; detectives created at the same moment end on distinct
 // doors; two detectives saved at the same moment lose nothing.
 
+#include "DoorList.h"
+#include "FileLock.h"
 #include "ResultFiles.h"
 #include "Session.h"
 #include "UserRegistry.h"
