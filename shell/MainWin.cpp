@@ -294,7 +294,9 @@ bool TMainWin::FormShow()
         m_session->renewLockRegularly();
         setWindowTitle(QStringLiteral("Kopf-Werk"));
         if (!AfterSignIn()) {
-            // Nothing could be saved and the trainee chose to leave.
+            // Nothing could be saved and the trainee chose to leave: he may
+            // sign in elsewhere at once.
+            m_session->releaseLock();
             QuitWithoutSave = true;
             requestClose();
             MediaPlayer().stop();

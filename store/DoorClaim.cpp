@@ -51,12 +51,20 @@ tDoorClaim CreateOnFreeDoor(Session &session, const QString &name, int wishedDoo
     if (DetectiveRegistered(name, folder))
         return {tDoorClaim::Result::NameTaken, 0};
     tDoorNames names = ReadDoorList(DoorListFile(folder));
+    // A door is free as the doors show it: no name, or a name without a
+    // registry (deleted, or one the program would not have taken). Under
+    // this lock a registry is always written before its name.
+    const auto freeDoor = [&](int door) {
+        const QString &plate = names[door - 1];
+        return plate.isEmpty() || !RefusedNameReason(plate).isEmpty() ||
+               !QFileInfo::exists(RegistryFileName(folder, plate));
+    };
     int door = wishedDoor;
-    if (door < 1 || door > DoorCount || !names[door - 1].isEmpty()) {
+    if (door < 1 || door > DoorCount || !freeDoor(door)) {
         door = 0;
-        for (int i = 0; i < DoorCount && door == 0; ++i)
-            if (names[i].isEmpty())
-                door = i + 1;
+        for (int i = 1; i <= DoorCount && door == 0; ++i)
+            if (freeDoor(i))
+                door = i;
     }
     if (door == 0)
         return {tDoorClaim::Result::DoorsFull, 0};

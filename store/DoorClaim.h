@@ -27,7 +27,8 @@ struct tDoorClaim
 };
 
 // Creates the detective name on the door wished for (1..DoorCount) or, when
-// another computer has taken that one meanwhile, on the first free door.
+// another computer has taken that one meanwhile, on the first free door. A
+// door whose name has no registry counts as free, as at the doors.
 // How long it waits for the door-list lock:
 inline constexpr int DoorListWaitMs = 10000;
 tDoorClaim CreateOnFreeDoor(Session &session, const QString &name, int wishedDoor);
