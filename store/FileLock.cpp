@@ -233,6 +233,7 @@ FileLock::Outcome FileLock::tryTake()
                       !ProcessRunning(holder->pid);
     if (gone || holder->renewed.secsTo(now) > m_takeover)
         return takeOver(text);
+    m_freeFrom = holder->renewed.addSecs(m_takeover);
     return Outcome::Held;
 }
 
@@ -302,7 +303,9 @@ QString DetectiveLockMessage(const FileLock &lock, FileLock::Outcome outcome, co
     case FileLock::Outcome::Held:
         return QStringLiteral("Detektiv ") + name + QStringLiteral(" arbeitet seit ") +
                lockClockText(holder.taken) + QStringLiteral(" an ") + holder.computer +
-               QStringLiteral(".\n\rBitte beenden Sie Kopf-Werk dort, bevor Sie hier weiterarbeiten.");
+               QStringLiteral(".\n\rBitte beenden Sie Kopf-Werk dort, bevor Sie hier weiterarbeiten.\n\r") +
+               QStringLiteral("Ist der Computer abgestürzt oder ausgeschaltet,\n\rist die Anmeldung ab ") +
+               lockClockText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
     case FileLock::Outcome::TakenOver:
         if (holder.computer.isEmpty())
             return QStringLiteral("Die Sperrdatei ") + ShownName(lock.fileName()) +

@@ -86,7 +86,8 @@ public:
     const QString &fileName() const { return m_fileName; }
     // The holder found by the last attempt (Held, Future, TakenOver).
     const tLockHolder &holder() const { return m_found; }
-    // When a Future or Damaged lock will be taken over, on this computer's clock.
+    // When a Held, Future or Damaged lock will be taken over if it stays as
+    // it is (for Held, as the holder's clock counts).
     const QDateTime &freeFrom() const { return m_freeFrom; }
     const QString &error() const { return m_error; }
 

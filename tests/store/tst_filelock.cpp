@@ -259,6 +259,10 @@ private slots:
                      .startsWith(QStringLiteral("Detektiv Max arbeitet seit ") + when +
                                  QStringLiteral(" an PC-Raum-3.")),
                  qPrintable(DetectiveLockMessage(lock, held, QStringLiteral("Max"))));
+        // When that computer went off: from when on he can sign in here.
+        const QString free = Start.addSecs(LockTakeoverSeconds - 10).toLocalTime().toString(QStringLiteral("HH:mm"));
+        QVERIFY(DetectiveLockMessage(lock, held, QStringLiteral("Max"))
+                    .contains(QStringLiteral("ist die Anmeldung ab ") + free + QStringLiteral(" wieder möglich.")));
 
         m_now = m_now.addSecs(LockTakeoverSeconds);
         FileLock later(lockFile(), LockTakeoverSeconds);
