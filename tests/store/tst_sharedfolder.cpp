@@ -276,10 +276,14 @@ private slots:
         QVERIFY(bert->waitForLine("signed-in Bert"));
         QVERIFY(anna->waitForLine("run ", runs));
         QVERIFY(bert->waitForLine("run ", runs));
+        const QByteArray doorList = readAll(DoorListFile(m_data));
         touch(goFile("go"));
         QVERIFY2(anna->finish() && anna->exitCode() == 0, qPrintable(anna->errors));
         QVERIFY2(bert->finish() && bert->exitCode() == 0, qPrintable(bert->errors));
         QVERIFY(anna->hasLine("saved") && bert->hasLine("saved"));
+        // The saves wrote their detectives' files alone.
+        QCOMPARE(readAll(DoorListFile(m_data)), doorList);
+        QCOMPARE(QDir(m_data).entryList({"*.lock", "*.jnl*"}, QDir::Files), QStringList());
 
         for (Child *child : {anna.get(), bert.get()}) {
             const bool isAnna = child == anna.get();
