@@ -181,6 +181,21 @@ FileLock::Outcome FileLock::tryTake()
 {
     if (m_held)
         return Outcome::Taken;
+    // The holder may release the lock at any moment: when its file is gone
+    // by the time it is read, the attempt starts over.
+    bool vanished = false;
+    Outcome outcome = Outcome::Failed;
+    for (int round = 0; round < 5; ++round) {
+        outcome = attempt(vanished);
+        if (!vanished)
+            break;
+    }
+    return outcome;
+}
+
+FileLock::Outcome FileLock::attempt(bool &vanished)
+{
+    vanished = false;
     m_error.clear();
     m_found = {};
     m_freeFrom = {};
@@ -209,6 +224,10 @@ FileLock::Outcome FileLock::tryTake()
         if (file.open(QIODevice::ReadOnly))
             text = file.readAll();
         file.close();
+    }
+    if (!QFileInfo::exists(m_fileName) && !QFileInfo(m_fileName).isSymLink()) {
+        vanished = true;
+        return Outcome::Failed;
     }
     const QDateTime now = CurrentDateTime().toUTC();
     const std::optional<tLockHolder> holder = readable ? ParseLock(text) : std::nullopt;
@@ -242,8 +261,8 @@ FileLock::Outcome FileLock::take(int waitMs)
     QDeadlineTimer deadline(waitMs);
     for (;;) {
         const Outcome outcome = tryTake();
-        // Only a lock somebody holds is worth waiting for.
-        if (outcome != Outcome::Held || deadline.hasExpired())
+        // Only a lock somebody holds (or is writing) is worth waiting for.
+        if ((outcome != Outcome::Held && outcome != Outcome::Damaged) || deadline.hasExpired())
             return outcome;
         QThread::msleep(20);
     }

@@ -93,6 +93,7 @@ public:
 
 private:
     bool create();
+    Outcome attempt(bool &vanished);
     Outcome takeOver(const QByteArray &seen);
     bool stillOurs() const;
 
