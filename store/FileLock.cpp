@@ -17,7 +17,7 @@ namespace {
 
 const QByteArray LockHeading = QByteArrayLiteral("Kopf-Werk lock");
 
-QString stamp(const QDateTime &moment)
+QString lockStamp(const QDateTime &moment)
 {
     return moment.toUTC().toString(Qt::ISODate);
 }
@@ -71,8 +71,8 @@ QByteArray LockText(const tLockHolder &holder)
     text += QStringLiteral("computer=") + holder.computer + u'\n';
     text += QStringLiteral("user=") + holder.user + u'\n';
     text += QStringLiteral("pid=") + QString::number(holder.pid) + u'\n';
-    text += QStringLiteral("taken=") + stamp(holder.taken) + u'\n';
-    text += QStringLiteral("renewed=") + stamp(holder.renewed) + u'\n';
+    text += QStringLiteral("taken=") + lockStamp(holder.taken) + u'\n';
+    text += QStringLiteral("renewed=") + lockStamp(holder.renewed) + u'\n';
     return text.toUtf8();
 }
 
