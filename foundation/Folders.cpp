@@ -1,5 +1,7 @@
 #include "Folders.h"
 
+#include "HostSystem.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -85,6 +87,7 @@ bool SetUpDataPath(QString *error)
     const QString shared = WithBackslash(SharedDocumentsFolder());
     if (!shared.isEmpty()) {
         DataPath = DataFolderBelow(shared);
+        SetDataFolderModes(DataPath);
         return ForceFolders(DataPath, error);
     }
     // No shared folder: a folder "Daten" beside the program folder, found by
@@ -94,5 +97,6 @@ bool SetUpDataPath(QString *error)
         base.chop(1);
     base.chop(qMin<qsizetype>(7, base.size()));
     DataPath = base + QStringLiteral("Daten") + QDir::separator();
+    SetDataFolderModes(DataPath);
     return true;
 }

@@ -291,9 +291,12 @@ bool TMainWin::FormShow()
         Image[0]->setFocus(Qt::OtherFocusReason);
         ProgramRandom().seedFromClock();
         m_session->setSignInTime(Now());
+        m_session->renewLockRegularly();
         setWindowTitle(QStringLiteral("Kopf-Werk"));
         if (!AfterSignIn()) {
-            // Nothing could be saved and the trainee chose to leave.
+            // Nothing could be saved and the trainee chose to leave: he may
+            // sign in elsewhere at once.
+            m_session->releaseLock();
             QuitWithoutSave = true;
             requestClose();
             MediaPlayer().stop();
@@ -310,6 +313,9 @@ bool TMainWin::FormShow()
 Session &TMainWin::beginSession()
 {
     m_session = std::make_unique<Session>(DataPath);
+    // Other computers may share the data folder: a detective works at one
+    // of them at a time.
+    m_session->useLocks(true);
     return *m_session;
 }
 

@@ -32,8 +32,10 @@ void SettleWorkingAndDataFolders()
         ShowFileError(error);
         return;
     }
-    // Only one copy of the program runs by now, so no write is under way.
-    RemoveWriteLeftovers(DataPath);
+    // Only one copy of the program runs on this computer by now, but other
+    // computers may share the data folder: a leftover of the last hour may
+    // be one of their writes under way.
+    RemoveWriteLeftovers(DataPath, 3600);
 }
 
 bool TestRunRequested(const QStringList &arguments)

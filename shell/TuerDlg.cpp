@@ -1,6 +1,7 @@
 #include "TuerDlg.h"
 
 #include "Clock.h"
+#include "DoorClaim.h"
 #include "DoorList.h"
 #include "FittedPicture.h"
 #include "Folders.h"
@@ -38,28 +39,6 @@ constexpr int PlateFontPixels = 13;
 constexpr QSize NameBoxSize{320, 130};
 constexpr int NameBoxFontPixels = 16;
 constexpr const char *PlateNameProperty = "kwPlateName";
-
-// The files a new detective gets; those that were not there before the
-// attempt are removed again when it fails. Files of an earlier detective of
-// the same name stay.
-class NewFiles
-{
-public:
-    explicit NewFiles(const QStringList &names)
-    {
-        for (const QString &name : names)
-            if (!QFileInfo::exists(name))
-                m_new.append(name);
-    }
-    void removeNew() const
-    {
-        for (const QString &name : m_new)
-            QFile::remove(name);
-    }
-
-private:
-    QStringList m_new;
-};
 
 QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, int pixels, bool italic, QPoint at)
 {
@@ -269,17 +248,6 @@ void TTuerDlg::readDoorList()
         setPlate(door + 1, names[door].isEmpty() ? FreeDoorPlate : names[door]);
 }
 
-tDoorNames TTuerDlg::doorNames() const
-{
-    tDoorNames names;
-    for (int door = 0; door < DoorCount; ++door) {
-        const QString name = plateText(door + 1).trimmed();
-        if (name != FreeDoorPlate)
-            names[door] = name;
-    }
-    return names;
-}
-
 void TTuerDlg::placeLogo()
 {
     const QString name = height() > 960 ? QStringLiteral("logo.bmp") : QStringLiteral("logo_klein.bmp");
@@ -365,7 +333,6 @@ void TTuerDlg::Opened(int n)
     if (plate == FreeDoorPlate || !RefusedNameReason(name).isEmpty() ||
         !QFileInfo::exists(RegistryFileName(dataFolder(), name))) {
         if (AddUser(n)) {
-            m_session->setUser(m_session->findUser(plateText(n)));
             m_signedIn = true;
             BackImage->hide();
             FormCloseQuery();
@@ -382,6 +349,10 @@ void TTuerDlg::Opened(int n)
     case Session::SignIn::SignedIn:
         m_signedIn = true;
         FormCloseQuery();
+        return;
+    case Session::SignIn::Refused:
+        // He works at another computer (the trainee has been told): the
+        // doors stay open.
         return;
     case Session::SignIn::NotFound:
         break;
@@ -428,31 +399,39 @@ bool TTuerDlg::AddUser(int n)
         return false;
     }
 
-    // Creation is all or nothing: a detective half made (a registry without
-    // its user, summaries without a registry, a door without either) would
-    // use the name up or lock the detective out at the next start.
-    const QString folder = dataFolder();
-    const NewFiles files({RegistryFileName(folder, name), SummaryFileName(folder, name, CodeTele),
-                          SummaryFileName(folder, name, CodeMemo), SummaryFileName(folder, name, CodeWord),
-                          SummaryFileName(folder, name, CodePicture)});
-    const auto creation = m_session->createDetective(name, qint16(n), [&] {
-        tDoorNames names = doorNames();
-        names[n - 1] = name;
-        QString error;
-        if (WriteDoorList(DoorListFile(folder), names, &error))
-            return true;
-        ShowFileError(error);
+    // Creation is all or nothing, and another computer may be creating a
+    // detective in the same folder: the door list is read and written anew
+    // under its lock, on the door asked for or, when that one has just been
+    // taken, on another free door.
+    const tDoorClaim claim = CreateOnFreeDoor(*m_session, name, n);
+    switch (claim.result) {
+    case tDoorClaim::Result::Created:
+        break;
+    case tDoorClaim::Result::NameTaken:
+        readDoorList();
+        ShowMessage(QStringLiteral("Der Detektiv ") + name + QStringLiteral(" ist bereits registriert!") +
+                        QStringLiteral("\n\r") + QStringLiteral("Bitte wählen Sie einen anderen Namen!"),
+                    mkWarning, mbOK);
         return false;
-    });
-    if (creation == Session::Creation::RegistryUnavailable) {
-        files.removeNew();
+    case tDoorClaim::Result::DoorsFull:
+        readDoorList();
+        ShowMessage(QStringLiteral("Alle Türen sind inzwischen belegt.\n\r") +
+                        QStringLiteral("Ein anderer Computer hat gerade einen Detektiv angelegt."),
+                    mkWarning, mbOK);
+        return false;
+    case tDoorClaim::Result::Busy:
+        ShowMessage(QStringLiteral("An einem anderen Computer wird gerade ein Detektiv angelegt.\n\r") +
+                        QStringLiteral("Bitte versuchen Sie es gleich noch einmal!"),
+                    mkWarning, mbOK);
+        return false;
+    case tDoorClaim::Result::Refused:
+        return false;
+    case tDoorClaim::Result::RegistryUnavailable:
         m_abort = true;
         reportRegistryUnavailable();
         FormCloseQuery();
         return false;
-    }
-    if (creation == Session::Creation::Failed) {
-        files.removeNew();
+    case tDoorClaim::Result::Failed:
         ShowMessage(
             QStringLiteral("Beim Anlegen des Detektivs ") + name +
                 QStringLiteral(" ist ein Fehler aufgetreten!") + QStringLiteral("\n\r") +
@@ -460,7 +439,8 @@ bool TTuerDlg::AddUser(int n)
             mkWarning, mbOK);
         return false;
     }
-    setPlate(n, name);
+    // The list as it is now: other computers' new detectives appear too.
+    readDoorList();
     return true;
 }
 

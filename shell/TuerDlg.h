@@ -79,7 +79,6 @@ private:
     void FormShow();
     void placeDoors();
     void readDoorList();
-    tDoorNames doorNames() const;
     void placeLogo();
     void BackImageClick();
     void reportRegistryUnavailable();

@@ -45,6 +45,64 @@ QString notWritableText(const QString &problem)
 
 Session::Session(QString dataFolder) : m_folder(std::move(dataFolder)) {}
 
+Session::~Session()
+{
+    releaseLock();
+}
+
+bool Session::lockDetective(const QString &name)
+{
+    if (!m_useLocks)
+        return true;
+    if (m_lock && m_lock->held() && m_lock->fileName() == DetectiveLockFile(m_folder, name))
+        return true;
+    releaseLock();
+    auto lock = std::make_unique<FileLock>(DetectiveLockFile(m_folder, name), LockTakeoverSeconds);
+    const FileLock::Outcome outcome = lock->tryTake();
+    const QString message = DetectiveLockMessage(*lock, outcome, name);
+    switch (outcome) {
+    case FileLock::Outcome::Taken:
+        m_lock = std::move(lock);
+        return true;
+    case FileLock::Outcome::TakenOver:
+        ShowMessage(message, mkWarning, mbOK);
+        m_lock = std::move(lock);
+        return true;
+    case FileLock::Outcome::Failed:
+        // A folder where nothing can be made stops nobody here: the write
+        // check tells the trainee, who may go on without saving.
+        if (!QFileInfo(m_folder).isWritable())
+            return true;
+        ShowMessage(message, mkError, mbOK);
+        return false;
+    case FileLock::Outcome::Held:
+    case FileLock::Outcome::Future:
+        ShowMessage(message, mkWarning, mbOK);
+        return false;
+    case FileLock::Outcome::Damaged:
+    case FileLock::Outcome::Stuck:
+        ShowMessage(message, mkError, mbOK);
+        return false;
+    }
+    return false;
+}
+
+void Session::renewLockRegularly()
+{
+    if (m_lock)
+        m_lock->renewRegularly();
+}
+
+bool Session::renewLock()
+{
+    return m_lock && m_lock->renew();
+}
+
+void Session::releaseLock()
+{
+    m_lock.reset();
+}
+
 bool Session::somebodyNamed() const
 {
     return !m_name.isEmpty() && m_name != Nobody;
@@ -96,6 +154,7 @@ void Session::releaseUsers()
 {
     m_user = nullptr;
     m_users.clear();
+    releaseLock();
 }
 
 void Session::signOut()
@@ -108,8 +167,11 @@ Session::SignIn Session::signIn(const QString &name, const QString &userName)
 {
     // Until the sign-in has succeeded the name is taken back, so nobody
     // counts as signed in while the doors stay open.
+    if (!lockDetective(name))
+        return SignIn::Refused;
     if (!loadRegistry(name)) {
         m_name = Nobody;
+        releaseLock();
         return SignIn::RegistryUnavailable;
     }
     if (tUser *user = findUser(userName)) {
@@ -117,6 +179,7 @@ Session::SignIn Session::signIn(const QString &name, const QString &userName)
         return SignIn::SignedIn;
     }
     m_name = Nobody;
+    releaseLock();
     return SignIn::NotFound;
 }
 
@@ -126,8 +189,11 @@ Session::Creation Session::createDetective(const QString &name, qint16 door,
     // Creation is all or nothing: a detective half made (a registry without
     // its user, summaries without a registry, a door without either) would
     // use the name up or lock the detective out at the next start.
+    if (!lockDetective(name))
+        return Creation::Refused;
     if (!loadRegistry(name)) {
         m_name = Nobody;
+        releaseLock();
         return Creation::RegistryUnavailable;
     }
     auto user = std::make_unique<tUser>();

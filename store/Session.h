@@ -2,6 +2,7 @@
 
 #include "DayCount.h"
 #include "DayJournal.h"
+#include "FileLock.h"
 #include "Indexed.h"
 #include "ResultFiles.h"
 #include "ResultRecords.h"
@@ -28,6 +29,7 @@ class Session
 public:
     // dataFolder ends with a separator (the program passes DataPath).
     explicit Session(QString dataFolder);
+    ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
@@ -57,20 +59,43 @@ public:
     tDateTime signInTime() const { return m_signInTime; }
     void setSignInTime(tDateTime moment) { m_signInTime = moment; }
 
+    // --- Working with others in the data folder ---------------------------
+
+    // With locks, a detective works at one computer at a time: the sign-in
+    // and the creation take his lock (FileLock, dataFolder + name + ".lock"),
+    // the running program renews it, and signing out, dropping the users at
+    // the close and the end of the session release it. The program uses
+    // locks; a session without them (tests of one process) ignores them.
+    void useLocks(bool on) { m_useLocks = on; }
+    // Takes the lock of the detective name, telling the trainee when it is
+    // held elsewhere, damaged, or was taken over from a session that ended
+    // uncleanly. False when he must not sign in here now. A folder where no
+    // lock can be made at all (read-only) does not stop him: nothing of his
+    // can be written there either, and the write check says so.
+    bool lockDetective(const QString &name);
+    // Renews the lock every LockRenewalSeconds from the event loop.
+    void renewLockRegularly();
+    // The lock is renewed now; false when it is not held or no longer ours.
+    bool renewLock();
+    void releaseLock();
+    bool lockHeld() const { return m_lock && m_lock->held(); }
+
     enum class SignIn {
         SignedIn,
         RegistryUnavailable, // the registry could not be made or read (reported)
         NotFound,            // the registry has no detective of that name
+        Refused,             // he works at another computer (reported)
     };
-    // Reads the registry of name (made empty when missing) with each user's
-    // summary and signs in the user called exactly userName. Whatever fails
-    // leaves nobody signed in.
+    // Takes the detective's lock (with locks), reads the registry of name
+    // (made empty when missing) with each user's summary and signs in the
+    // user called exactly userName. Whatever fails leaves nobody signed in.
     SignIn signIn(const QString &name, const QString &userName);
 
     enum class Creation {
         Created,
         RegistryUnavailable, // the registry could not be made or read (reported)
         Failed,              // a file could not be written (reported)
+        Refused,             // the name is locked by another computer (reported)
     };
     // A new detective name on door: reads (or makes) his registry, names
     // and writes his four summary files, appends him and writes the
@@ -210,4 +235,6 @@ private:
     bool m_journalWarned = false;
     QList<QByteArray> m_waitingEntries;
     bool m_folderLostWarned = false;
+    bool m_useLocks = false;
+    std::unique_ptr<FileLock> m_lock;
 };

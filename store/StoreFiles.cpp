@@ -1,6 +1,10 @@
 #include "StoreFiles.h"
 
+#include "HostSystem.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -62,10 +66,13 @@ bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &erro
         error = file.errorString();
         return false;
     }
+    // The replacement has the mode of the file it replaced, which may be
+    // wider than the data folder allows now.
+    NarrowFileMode(fileName);
     return true;
 }
 
-QStringList RemoveWriteLeftovers(const QString &dataFolder)
+QStringList RemoveWriteLeftovers(const QString &dataFolder, qint64 olderThanSeconds)
 {
     // The temporary name is the final name and a dot with six random
     // letters or digits; the program's own files end in .mnu, .dat or .lst,
@@ -74,9 +81,15 @@ QStringList RemoveWriteLeftovers(const QString &dataFolder)
                                              QRegularExpression::CaseInsensitiveOption);
     QDir folder(dataFolder);
     QStringList removed;
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (leftover.match(name).hasMatch() && folder.remove(name))
+    const QDateTime youngest = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        if (olderThanSeconds > 0 && QFileInfo(folder.filePath(name)).lastModified().toUTC() > youngest)
+            continue;
+        if (folder.remove(name))
             removed.append(name);
+    }
     return removed;
 }
 

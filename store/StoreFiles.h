@@ -38,7 +38,9 @@ bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &erro
 // Removes what a replacement cut short left behind in the data folder: the
 // temporary files ("Max.mnu.ZkovSt") of registry, summary and door-list
 // writes that never reached their final name. Answers the names removed.
-QStringList RemoveWriteLeftovers(const QString &dataFolder);
+// With olderThanSeconds, only leftovers unchanged for that long go: in a
+// folder other computers share, a younger one may be a write under way.
+QStringList RemoveWriteLeftovers(const QString &dataFolder, qint64 olderThanSeconds = 0);
 
 class FieldReader
 {

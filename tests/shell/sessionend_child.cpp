@@ -42,6 +42,8 @@ int main(int argc, char *argv[])
         return 3;
     case Session::Creation::Failed:
         return 4;
+    case Session::Creation::Refused:
+        return 5;
     }
     session.setSignInTime(Now());
     mainWin->AfterSignIn();

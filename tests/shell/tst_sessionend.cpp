@@ -49,6 +49,9 @@ private slots:
         QVERIFY(dataPath.startsWith(home.path()));
         // Nothing is on disk before the session ends.
         QVERIFY(QDir(dataPath).entryList({"MaxTS_*.dat"}).isEmpty());
+        // Max works here: his lock stands until the end.
+        if (signal)
+            QVERIFY(QFile::exists(dataPath + "Max.lock"));
 
         if (signal) {
             if (mode == "modal") {
@@ -79,6 +82,8 @@ private slots:
         QFile registry(dataPath + "Max.mnu");
         QVERIFY(registry.open(QIODevice::ReadOnly));
         QVERIFY(registry.readAll().contains(QFile::encodeName(dataPath + dataFiles.first())));
+        // After the save, another computer may have him.
+        QVERIFY(!QFile::exists(dataPath + "Max.lock"));
         if (mode == "modal")
             QVERIFY(out.contains("modal ended"));
         // The credits screen thanks a trainee who closes the program, not

@@ -1,5 +1,6 @@
 #include "Codec1252.h"
 #include "DoorList.h"
+#include "FileLock.h"
 #include "FileSizeLimit.h"
 #include "Folders.h"
 #include "Fonts.h"
@@ -261,6 +262,31 @@ private slots:
         QCOMPARE(m_session->user()->Name, QStringLiteral("Anna"));
         QCOMPARE(m_session->userName(), QStringLiteral("Anna"));
         QCOMPARE(m_session->users().size(), std::size_t(1));
+    }
+
+    // Max works at another computer of the clinic: his key says where and
+    // since when, and the doors stay open.
+    void aDetectiveWorkingElsewhereStaysAtTheDoors()
+    {
+        {
+            TTuerDlg doors;
+            QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 1, "Max"); }), int(mrOk));
+        }
+        const QDateTime since = QDateTime::currentDateTimeUtc().addSecs(-1800);
+        const QByteArray lock = LockText({"PC-Raum-3", "therapie", 4711, since, QDateTime::currentDateTimeUtc()});
+        writeFile(folder() + "Max.lock", lock);
+        m_session = std::make_unique<Session>(folder());
+        m_session->useLocks(true);
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) { click(d.Box[0]); }), int(mrNone));
+        QCOMPARE(messages.entries.size(), 1);
+        const QString expected = QStringLiteral("Detektiv Max arbeitet seit ") +
+                                 since.toLocalTime().toString("HH:mm") + QStringLiteral(" an PC-Raum-3.");
+        QVERIFY2(messages.lastText().startsWith(expected), qPrintable(messages.lastText()));
+        QVERIFY(!doors.signedIn());
+        QVERIFY(!m_session->signedIn());
+        QCOMPARE(readFile(folder() + "Max.lock"), lock);
     }
 
     void aDeletedRegistryStartsTheNewDetectiveDialogue()

@@ -65,6 +65,7 @@ bool signIn(Session &session)
     case Session::SignIn::SignedIn:
         return true;
     case Session::SignIn::RegistryUnavailable:
+    case Session::SignIn::Refused:
         return false;
     case Session::SignIn::NotFound:
         break;

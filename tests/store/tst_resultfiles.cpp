@@ -348,6 +348,20 @@ private slots:
         QCOMPARE(left, keptSorted);
     }
 
+    // In a folder other computers share, a young leftover may be one of
+    // their writes under way: with an age, only older ones go.
+    void youngLeftoversStayInASharedFolder()
+    {
+        QVERIFY(Fx::writeFile(path("Max.mnu.ZkovSt"), "x"));
+        QVERIFY(Fx::writeFile(path("Eva.mnu.a1B2c3"), "x"));
+        QFile old(path("Max.mnu.ZkovSt"));
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+        old.close();
+        QCOMPARE(RemoveWriteLeftovers(m_folder, 3600), QStringList{"Max.mnu.ZkovSt"});
+        QVERIFY(QFile::exists(path("Eva.mnu.a1B2c3")));
+    }
+
     void firstSaveStartsTheMonthlyFile()
     {
         auto user = newDetective();

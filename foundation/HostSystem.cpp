@@ -1,0 +1,112 @@
+#include "HostSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifndef Q_OS_WIN
+// The permission bits the data folder's files may not have; the process's
+// own file-creation mask until SetDataFolderModes has run.
+mode_t &deniedBits()
+{
+    static mode_t bits = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
+    return bits;
+}
+
+// The nearest folder that exists, going up from path.
+QString existingFolder(const QString &path)
+{
+    QString folder = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const qsizetype cut = folder.lastIndexOf(u'/');
+        if (cut <= 0)
+            return QStringLiteral("/");
+        folder.truncate(cut);
+    }
+    return folder.isEmpty() ? QStringLiteral(".") : folder;
+}
+#endif
+
+} // namespace
+
+bool ProcessRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+#else
+    // EPERM: the process exists but belongs to another account.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+QString AccountName()
+{
+#ifdef Q_OS_WIN
+    wchar_t name[256];
+    DWORD size = 256;
+    if (GetUserNameW(name, &size) && size > 0)
+        return QString::fromWCharArray(name, int(size) - 1);
+    return qEnvironmentVariable("USERNAME");
+#else
+    if (const passwd *entry = ::getpwuid(::geteuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+#endif
+}
+
+void SetDataFolderModes(const QString &dataFolder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(dataFolder);
+#else
+    struct stat info;
+    const QByteArray folder = QFile::encodeName(existingFolder(dataFolder));
+    const bool shared = ::stat(folder.constData(), &info) == 0 && (info.st_mode & S_ISGID);
+    // The folder decides: whatever the account's own mask, the group of a
+    // shared folder may read and write what the program makes there.
+    const mode_t denied = shared ? mode_t(007) : mode_t(077);
+    ::umask(denied);
+    deniedBits() = denied;
+#endif
+}
+
+void NarrowFileMode(const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(fileName);
+#else
+    const QByteArray name = QFile::encodeName(fileName);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0)
+        return;
+    const mode_t narrowed = info.st_mode & 07777 & ~deniedBits();
+    if (narrowed != (info.st_mode & 07777))
+        ::chmod(name.constData(), narrowed);
+#endif
+}

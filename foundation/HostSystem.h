@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What the program asks of the operating system about processes and file
+// modes. The platform code lives in HostSystem.cpp alone.
+
+// Whether a process of this id runs on this computer.
+bool ProcessRunning(qint64 pid);
+// The name of the account the program runs under.
+QString AccountName();
+
+// The data folder holds health data. Before the program creates or writes
+// anything in it, this settles who may read what it writes: in a folder of
+// the program's own (or one yet to be made) only the account itself
+// (folders 0700, files 0600); in a shared folder owned by a group with the
+// setgid bit set, that group too (folders 2770, files 0660), keeping the
+// folder's group. Modes already there are never widened. Does nothing on
+// Windows, where folders pass their access rules on to what they hold.
+void SetDataFolderModes(const QString &dataFolder);
+// Narrows the mode of a file the program has rewritten (a replacement keeps
+// the mode of the file it replaces) to what SetDataFolderModes allows.
+void NarrowFileMode(const QString &fileName);

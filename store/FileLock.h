@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+// A lock file in the data folder that says who works with a detective (or,
+// for the door list, who is creating a detective): computer, user, process,
+// when it was taken and when it was last renewed. It is made atomically (a
+// file that did not exist before) and judged by its contents alone, never by
+// the system's file locks, which a network share may not honour. Times come
+// from the store's clock (Clock.h), written in UTC.
+//
+// A lock is taken over when its holder stopped renewing it for longer than
+// the takeover time, or at once when it was taken on this computer by a
+// process that is gone. A lock renewed "in the future" (another computer's
+// clock runs ahead) and a damaged lock (empty, unreadable) count as held
+// until they have stayed unchanged for the takeover time on this
+// computer's clock, so differing clocks never let two sessions in.
+
+struct tLockHolder
+{
+    QString computer;
+    QString user;
+    qint64 pid = 0;
+    QDateTime taken;   // UTC
+    QDateTime renewed; // UTC
+};
+
+// The lock's text and its reading; nullopt for anything that is not a
+// complete lock.
+QByteArray LockText(const tLockHolder &holder);
+std::optional<tLockHolder> ParseLock(const QByteArray &text);
+
+// dataFolder + name + ".lock": the detective's lock.
+QString DetectiveLockFile(const QString &dataFolder, const QString &name);
+// dataFolder + "user.lst.lock": held while a detective is created.
+QString DoorListLockFile(const QString &dataFolder);
+
+// How often the running program renews its detective's lock, and after how
+// long without renewal another computer takes it over.
+inline constexpr qint64 LockRenewalSeconds = 60;
+inline constexpr qint64 LockTakeoverSeconds = 5 * 60;
+// A renewal up to this far ahead of this computer's clock is taken as
+// written; further ahead, the lock counts as being from the future.
+inline constexpr qint64 LockClockToleranceSeconds = 2 * 60;
+// The door-list lock is held for a moment only.
+inline constexpr qint64 DoorListTakeoverSeconds = 30;
+
+class FileLock
+{
+public:
+    enum class Outcome {
+        Taken,     // the lock was free
+        TakenOver, // a lock left by a session that ended uncleanly was replaced
+        Held,      // somebody else holds it (holder() says who)
+        Future,    // held, renewed later than this computer's time
+        Damaged,   // held, its file cannot be read as a lock
+        Stuck,     // it could be taken over, but its file cannot be removed
+        Failed,    // the lock file cannot be written (error() says why)
+    };
+
+    FileLock(QString fileName, qint64 takeoverSeconds);
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    // One attempt to take the lock.
+    Outcome tryTake();
+    // Attempts until taken or until waitMs have passed (a short wait for
+    // the door-list lock); answers the last outcome.
+    Outcome take(int waitMs);
+    // Writes a new renewal time. False when the lock file is no longer
+    // ours (taken over meanwhile) or cannot be written.
+    bool renew();
+    // Renews every LockRenewalSeconds while held (needs an event loop).
+    void renewRegularly();
+    // Removes the lock file when it is still ours.
+    void release();
+
+    bool held() const { return m_held; }
+    const QString &fileName() const { return m_fileName; }
+    // The holder found by the last attempt (Held, Future, TakenOver).
+    const tLockHolder &holder() const { return m_found; }
+    // When a Held, Future or Damaged lock will be taken over if it stays as
+    // it is (for Held, as the holder's clock counts).
+    const QDateTime &freeFrom() const { return m_freeFrom; }
+    const QString &error() const { return m_error; }
+
+private:
+    bool create();
+    Outcome attempt(bool &vanished);
+    Outcome takeOver(const QByteArray &seen);
+    bool stillOurs() const;
+
+    QString m_fileName;
+    qint64 m_takeover;
+    bool m_held = false;
+    tLockHolder m_own;
+    tLockHolder m_found;
+    QDateTime m_freeFrom;
+    QString m_error;
+    std::unique_ptr<QTimer> m_timer;
+};
+
+// What the trainee is told about an outcome of a detective's lock; empty for
+// Taken.
+QString DetectiveLockMessage(const FileLock &lock, FileLock::Outcome outcome, const QString &name);

@@ -1,0 +1,197 @@
+// One session of the program in a data folder that other sessions share,
+// with the store alone and no screens, for the tests that run several at
+// once:
+//
+//   lock_child FOLDER hold NAME GOFILE
+//       signs NAME in (creating him on a free door the first time) and
+//       waits until GOFILE exists, then releases him at exit
+//   lock_child FOLDER save NAME RUNS GOFILE
+//       signs NAME in (creating him the first time), makes RUNS telephone
+//       runs, waits until GOFILE exists, then saves them as the exit does
+//   lock_child FOLDER create PREFIX COUNT GOFILE
+//       waits until GOFILE exists, then creates PREFIX1 .. PREFIXCOUNT, each
+//       wishing for door 1, signing each out again
+//
+// Standard output, one line each, flushed at once:
+//   signed-in NAME DOOR   the detective is signed in (his lock is taken)
+//   refused NAME          he works elsewhere; the message went to stderr
+//   created NAME DOOR     a new detective on that door
+//   full NAME             no door was free
+//   busy NAME             the door list stayed locked
+//   run HEX               a run with these bytes entered the day
+//   saved                 the exit save is complete and the journal gone
+//   failed WHAT           something the program would have reported
+// Messages for the trainee go to standard error, one line each.
+
+#include "Clock.h"
+#include "DoorClaim.h"
+#include "Folders.h"
+#include "HostSystem.h"
+#include "Messages.h"
+#include "Session.h"
+#include "UserRegistry.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+class LineMessages : public MessageService
+{
+public:
+    int message(const QString &text, quint8 kind, tMsgDlgButtons, int) override
+    {
+        std::fprintf(stderr, "message %d: %s\n", int(kind), qPrintable(QString(text).replace("\n\r", " | ")));
+        std::fflush(stderr);
+        return mrOk;
+    }
+    void plainMessage(const QString &text) override { message(text, mkPlain, mbOK, 0); }
+};
+
+void waitFor(const QString &goFile)
+{
+    while (!QFile::exists(goFile))
+        QThread::msleep(5);
+}
+
+bool createOnDoor(Session &session, const QString &name);
+
+// The door sign-in: an existing detective signs in, a new one is created
+// on a free door. Answers whether he is signed in.
+bool signIn(Session &session, const QString &name)
+{
+    // As the doors do: a registry there means sign-in, none a new detective.
+    if (!QFile::exists(RegistryFileName(session.dataFolder(), name)))
+        return createOnDoor(session, name);
+    switch (session.signIn(name, name)) {
+    case Session::SignIn::SignedIn:
+        say(QStringLiteral("signed-in ") + name + u' ' + QString::number(session.user()->Door));
+        return true;
+    case Session::SignIn::Refused:
+        say(QStringLiteral("refused ") + name);
+        return false;
+    case Session::SignIn::RegistryUnavailable:
+        say(QStringLiteral("failed registry"));
+        return false;
+    case Session::SignIn::NotFound:
+        say(QStringLiteral("failed not-found"));
+        return false;
+    }
+    return false;
+}
+
+bool createOnDoor(Session &session, const QString &name)
+{
+    const tDoorClaim claim = CreateOnFreeDoor(session, name, 1);
+    if (claim.result == tDoorClaim::Result::Refused) {
+        say(QStringLiteral("refused ") + name);
+        return false;
+    }
+    if (claim.result != tDoorClaim::Result::Created) {
+        say(QStringLiteral("failed creation ") + QString::number(int(claim.result)));
+        return false;
+    }
+    say(QStringLiteral("signed-in ") + name + u' ' + QString::number(claim.door));
+    return true;
+}
+
+int save(Session &session, int runs, const QString &goFile)
+{
+    session.setSignInTime(Now());
+    const tJournalRecovery recovery = session.recoverJournal();
+    if (!recovery.failure.isEmpty())
+        say(QStringLiteral("failed recovery"));
+    session.openDay();
+    session.summary().computeTotals();
+    session.startJournal(true);
+    // Distinct moments: the process id tells the sessions apart.
+    const tDateTime base = session.signInTime() + double(QCoreApplication::applicationPid() % 1000) / 1440.0;
+    for (int i = 1; i <= runs; ++i) {
+        tTeleStat r;
+        r.DateTime = base + i / 86400.0;
+        r.Mode = quint16(1 + i % 3);
+        r.TaskCount = 10;
+        r.ShortestLength = 3;
+        r.LongestLength = quint16(3 + i % 5);
+        r.BestLength = qint32(r.LongestLength);
+        r.Trials[3] = 2;
+        r.Right[3] = 1;
+        session.addDayResult(r);
+        say(QStringLiteral("run ") + QString::fromLatin1(r.toBytes().toHex()));
+    }
+    waitFor(goFile);
+    if (!session.saveDayResults() || !session.saveRegistry() || !session.removeJournal()) {
+        say(QStringLiteral("failed save"));
+        return 1;
+    }
+    say(QStringLiteral("saved"));
+    return 0;
+}
+
+int create(Session &session, const QString &prefix, int count, const QString &goFile)
+{
+    waitFor(goFile);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = prefix + QString::number(i);
+        const tDoorClaim claim = CreateOnFreeDoor(session, name, 1);
+        switch (claim.result) {
+        case tDoorClaim::Result::Created:
+            say(QStringLiteral("created ") + name + u' ' + QString::number(claim.door));
+            break;
+        case tDoorClaim::Result::DoorsFull:
+            say(QStringLiteral("full ") + name);
+            break;
+        case tDoorClaim::Result::Busy:
+            say(QStringLiteral("busy ") + name);
+            break;
+        default:
+            say(QStringLiteral("failed creation ") + QString::number(int(claim.result)));
+            return 1;
+        }
+        session.signOut();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 5) {
+        say(QStringLiteral("failed usage"));
+        return 2;
+    }
+    LineMessages messages;
+    setMessageService(&messages);
+    const QString folder = WithBackslash(args[1]);
+    SetDataFolderModes(folder);
+    Session session(folder);
+    session.useLocks(true);
+    const QString &what = args[2];
+    int result = 0;
+    if (what == QLatin1String("hold")) {
+        if (signIn(session, args[3]))
+            waitFor(args[4]);
+    } else if (what == QLatin1String("save") && args.size() == 6) {
+        result = signIn(session, args[3]) ? save(session, args[4].toInt(), args[5]) : 1;
+    } else if (what == QLatin1String("create") && args.size() == 6) {
+        result = create(session, args[3], args[4].toInt(), args[5]);
+    } else {
+        say(QStringLiteral("failed usage"));
+        result = 2;
+    }
+    session.releaseUsers();
+    setMessageService(nullptr);
+    return result;
+}

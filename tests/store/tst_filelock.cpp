@@ -1,0 +1,311 @@
+// The lock files of a shared data folder: who may take a detective's lock
+// when a lock is already there (live, stale, left by a dead process,
+// damaged, from a computer whose clock runs ahead, not removable), the
+// renewal that keeps a lock alive, the release, and what the trainee is
+// told. The store's clock is a fake one that the tests move.
+
+#include "Clock.h"
+#include "FileLock.h"
+#include "RecordingMessages.h"
+#include "Session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using Outcome = FileLock::Outcome;
+Q_DECLARE_METATYPE(FileLock::Outcome)
+
+namespace {
+
+const QDateTime Start = QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC);
+
+QByteArray lockOf(const QString &computer, qint64 pid, qint64 renewedSecsAgo, qint64 takenSecsAgo = 3600)
+{
+    return LockText({computer, QStringLiteral("therapie"), pid, Start.addSecs(-takenSecsAgo),
+                     Start.addSecs(-renewedSecsAgo)});
+}
+
+QString thisComputer()
+{
+    return QSysInfo::machineHostName();
+}
+
+// A process id that has just ended: nothing runs under it (for the moment).
+qint64 endedPid()
+{
+#ifdef Q_OS_UNIX
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+#else
+    return 999999;
+#endif
+}
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFileLock : public QObject
+{
+    Q_OBJECT
+
+    QDateTime m_now;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString lockFile() const { return m_dir->filePath(QStringLiteral("Max.lock")); }
+    bool ownsFile(const QString &fileName) const
+    {
+        const auto holder = ParseLock(readAll(fileName));
+        return holder && holder->computer == thisComputer() && holder->pid == QCoreApplication::applicationPid();
+    }
+
+private slots:
+    void init()
+    {
+        m_now = Start;
+        SetClock([this] { return m_now; });
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() { SetClock({}); }
+
+    void lockTextRoundTrip()
+    {
+        const tLockHolder holder{QStringLiteral("PC-Raum-3"), QStringLiteral("therapie"), 4711,
+                                 Start.addSecs(-600), Start.addSecs(-30)};
+        const QByteArray text = LockText(holder);
+        // A person reading the file sees who holds it.
+        QVERIFY(text.contains("computer=PC-Raum-3\n"));
+        QVERIFY(text.contains("pid=4711\n"));
+        QVERIFY(text.contains("taken=2026-03-02T09:20:00Z\n"));
+        const auto back = ParseLock(text);
+        QVERIFY(back);
+        QCOMPARE(back->computer, holder.computer);
+        QCOMPARE(back->user, holder.user);
+        QCOMPARE(back->pid, holder.pid);
+        QCOMPARE(back->taken, holder.taken);
+        QCOMPARE(back->renewed, holder.renewed);
+        // Cut anywhere before its last field, it is no lock.
+        QVERIFY(!ParseLock(text.left(text.indexOf("renewed="))));
+        QVERIFY(!ParseLock(QByteArray()));
+        QVERIFY(!ParseLock(text.mid(1)));
+    }
+
+    // A lock found in the folder, a first attempt, the clock moved on by
+    // later seconds, and a second attempt by another sign-in of this process.
+    void takeOrRefuse_data()
+    {
+        QTest::addColumn<QByteArray>("found"); // "dir" for a folder in the lock's place
+        QTest::addColumn<Outcome>("first");
+        QTest::addColumn<int>("later");
+        QTest::addColumn<Outcome>("second");
+
+        QTest::newRow("free; a second session of the same computer is refused")
+            << QByteArray() << Outcome::Taken << 10 << Outcome::Held;
+        QTest::newRow("live elsewhere") << lockOf("PC-Raum-3", 4711, 50) << Outcome::Held << 200 << Outcome::Held;
+        QTest::newRow("stale elsewhere, then taken again by this process")
+            << lockOf("PC-Raum-3", 4711, LockTakeoverSeconds + 1) << Outcome::TakenOver << 10 << Outcome::Held;
+        QTest::newRow("just before the takeover time")
+            << lockOf("PC-Raum-3", 4711, LockTakeoverSeconds - 5) << Outcome::Held << 10 << Outcome::TakenOver;
+        QTest::newRow("same computer, process gone")
+            << lockOf(thisComputer(), endedPid(), 5) << Outcome::TakenOver << 0 << Outcome::Held;
+#ifdef Q_OS_UNIX
+        QTest::newRow("same computer, process alive")
+            << lockOf(thisComputer(), qint64(getppid()), 5) << Outcome::Held << 60 << Outcome::Held;
+#endif
+        // The other computer's clock is a minute ahead: still live for the
+        // whole takeover time after its renewal as this computer counts.
+        QTest::newRow("elsewhere, clock ahead within the tolerance")
+            << lockOf("PC-Raum-3", 4711, -90) << Outcome::Held << LockTakeoverSeconds << Outcome::Held;
+        QTest::newRow("from the future: held until unchanged for the takeover time")
+            << lockOf("PC-Raum-3", 4711, -3600) << Outcome::Future << LockTakeoverSeconds << Outcome::TakenOver;
+        QTest::newRow("empty") << QByteArray("") << Outcome::Damaged << LockTakeoverSeconds << Outcome::TakenOver;
+        QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\nnot a lock at all", 25) << Outcome::Damaged
+                                 << LockTakeoverSeconds - 1 << Outcome::Damaged;
+        QTest::newRow("cut short") << lockOf("PC-Raum-3", 4711, 50).left(40) << Outcome::Damaged
+                                   << LockTakeoverSeconds << Outcome::TakenOver;
+        QTest::newRow("not removable") << QByteArray("dir") << Outcome::Damaged << LockTakeoverSeconds
+                                       << Outcome::Stuck;
+    }
+    void takeOrRefuse()
+    {
+        QFETCH(QByteArray, found);
+        QFETCH(Outcome, first);
+        QFETCH(int, later);
+        QFETCH(Outcome, second);
+
+        const bool blocked = found == "dir";
+        if (blocked) {
+            // A folder with something in it where the lock file belongs:
+            // nothing reads it as a lock, nothing can remove it.
+            QVERIFY(QDir().mkpath(lockFile() + QStringLiteral("/inside")));
+        } else if (!found.isNull()) {
+            QFile file(lockFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(found);
+        }
+
+        FileLock lock(lockFile(), LockTakeoverSeconds);
+        const Outcome outcome = lock.tryTake();
+        QCOMPARE(outcome, first);
+        const bool ours = first == Outcome::Taken || first == Outcome::TakenOver;
+        QCOMPARE(lock.held(), ours);
+        if (ours)
+            QVERIFY(ownsFile(lockFile()));
+        else if (!blocked)
+            QCOMPARE(readAll(lockFile()), found); // a refused attempt changes nothing
+
+        m_now = m_now.addSecs(later);
+        FileLock again(lockFile(), LockTakeoverSeconds);
+        QCOMPARE(again.tryTake(), second);
+        if (second == Outcome::Stuck)
+            QVERIFY(QFileInfo(lockFile()).isDir());
+        // Never two holders at once.
+        QVERIFY(!(lock.held() && again.held()));
+    }
+
+    // A holder whose clock runs ahead and who keeps renewing is never taken
+    // over, however long this computer waits.
+    void futureLockRenewedStaysHeld()
+    {
+        for (int minute = 0; minute < 20; ++minute) {
+            QFile file(lockFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(lockOf("PC-Raum-3", 4711, -3600 - 60 * minute, 7200));
+            file.close();
+            FileLock lock(lockFile(), LockTakeoverSeconds);
+            QCOMPARE(lock.tryTake(), Outcome::Future);
+            m_now = m_now.addSecs(60);
+        }
+    }
+
+    void renewalKeepsTheLock()
+    {
+        FileLock mine(lockFile(), LockTakeoverSeconds);
+        QCOMPARE(mine.tryTake(), Outcome::Taken);
+        const QByteArray before = readAll(lockFile());
+        // Renewed every minute, the lock outlives the takeover time many times.
+        for (int i = 0; i < 12; ++i) {
+            m_now = m_now.addSecs(LockRenewalSeconds);
+            QVERIFY(mine.renew());
+        }
+        QVERIFY(readAll(lockFile()) != before);
+        QCOMPARE(ParseLock(readAll(lockFile()))->renewed, m_now.toUTC());
+        QCOMPARE(ParseLock(readAll(lockFile()))->taken, Start);
+
+        // Judged as another computer would: live.
+        QFile moved(lockFile());
+        QByteArray text = readAll(lockFile());
+        text.replace(("computer=" + thisComputer()).toUtf8(), "computer=PC-Raum-3");
+        QVERIFY(moved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        moved.write(text);
+        moved.close();
+        m_now = m_now.addSecs(LockTakeoverSeconds - 1);
+        FileLock other(lockFile(), LockTakeoverSeconds);
+        QCOMPARE(other.tryTake(), Outcome::Held);
+        // The lock is no longer this process's: no renewal, no release
+        // removes what another computer holds.
+        QVERIFY(!mine.renew());
+        mine.release();
+        QCOMPARE(readAll(lockFile()), text);
+    }
+
+    void releaseRemovesOnlyOwnLock()
+    {
+        {
+            FileLock mine(lockFile(), LockTakeoverSeconds);
+            QCOMPARE(mine.tryTake(), Outcome::Taken);
+        }
+        QVERIFY(!QFile::exists(lockFile()));
+
+        FileLock refused(lockFile(), LockTakeoverSeconds);
+        QFile file(lockFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lockOf("PC-Raum-3", 4711, 10));
+        file.close();
+        QCOMPARE(refused.tryTake(), Outcome::Held);
+        refused.release();
+        QVERIFY(QFile::exists(lockFile()));
+    }
+
+    void messages()
+    {
+        QFile file(lockFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lockOf("PC-Raum-3", 4711, 10, 1800));
+        file.close();
+        FileLock lock(lockFile(), LockTakeoverSeconds);
+        const Outcome held = lock.tryTake();
+        QCOMPARE(held, Outcome::Held);
+        const QString when = Start.addSecs(-1800).toLocalTime().toString(QStringLiteral("HH:mm"));
+        QVERIFY2(DetectiveLockMessage(lock, held, QStringLiteral("Max"))
+                     .startsWith(QStringLiteral("Detektiv Max arbeitet seit ") + when +
+                                 QStringLiteral(" an PC-Raum-3.")),
+                 qPrintable(DetectiveLockMessage(lock, held, QStringLiteral("Max"))));
+        // When that computer went off: from when on he can sign in here.
+        const QString free = Start.addSecs(LockTakeoverSeconds - 10).toLocalTime().toString(QStringLiteral("HH:mm"));
+        QVERIFY(DetectiveLockMessage(lock, held, QStringLiteral("Max"))
+                    .contains(QStringLiteral("ist die Anmeldung ab ") + free + QStringLiteral(" wieder möglich.")));
+
+        m_now = m_now.addSecs(LockTakeoverSeconds);
+        FileLock later(lockFile(), LockTakeoverSeconds);
+        const Outcome takenOver = later.tryTake();
+        QCOMPARE(takenOver, Outcome::TakenOver);
+        const QString text = DetectiveLockMessage(later, takenOver, QStringLiteral("Max"));
+        QVERIFY2(text.contains(QStringLiteral("nicht ordnungsgemäß beendet")) &&
+                     text.contains(QStringLiteral("PC-Raum-3")),
+                 qPrintable(text));
+    }
+
+    // With locks, the session refuses a second sign-in of one detective
+    // and tells the trainee; after the first session lets him go, he can.
+    void sessionSignInUnderLock()
+    {
+        const QString folder = m_dir->path() + u'/';
+        RecordingMessages messages;
+        Session first(folder);
+        first.useLocks(true);
+        QCOMPARE(first.createDetective(QStringLiteral("Max"), 1), Session::Creation::Created);
+        QVERIFY(first.lockHeld());
+        QVERIFY(QFile::exists(folder + QStringLiteral("Max.lock")));
+
+        Session second(folder);
+        second.useLocks(true);
+        QCOMPARE(second.signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::Refused);
+        QVERIFY(!second.signedIn());
+        QVERIFY(!second.somebodyNamed());
+        QCOMPARE(messages.entries.size(), 1);
+        QVERIFY2(messages.lastText().startsWith(QStringLiteral("Detektiv Max arbeitet seit ")),
+                 qPrintable(messages.lastText()));
+        QVERIFY(messages.lastText().contains(thisComputer()));
+        // Somebody else may sign in meanwhile.
+        QCOMPARE(second.createDetective(QStringLiteral("Eva"), 2), Session::Creation::Created);
+        second.releaseUsers();
+        QVERIFY(!QFile::exists(folder + QStringLiteral("Eva.lock")));
+
+        first.releaseUsers();
+        QVERIFY(!QFile::exists(folder + QStringLiteral("Max.lock")));
+        QCOMPARE(second.signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::SignedIn);
+        QCOMPARE(messages.entries.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileLock)
+#include "tst_filelock.moc"
