@@ -259,7 +259,7 @@ private slots:
         QVERIFY(screen.isVisible());
         QVERIFY(screen.StartPanel->isVisible());
         QCOMPARE(screen.StartPanel->text(), QStringLiteral("Beenden"));
-        QCOMPARE(screen.StartPanel->accessibleName(), QStringLiteral("Übung beenden"));
+        QCOMPARE(screen.StartPanel->accessibleName(), QStringLiteral("Beenden – Übung beenden"));
         QVERIFY(screen.AnswerLbl->isVisible());
         QCOMPARE(screen.KorrektLbl->isVisible(), right);
         QCOMPARE(screen.WrongLbl->isVisible(), !right);
