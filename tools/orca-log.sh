@@ -7,7 +7,8 @@
 #
 # The steps file lists what the trainee does, one step a line: "key NAME..."
 # (xdotool key names, sent to the focused window), "type TEXT", "sleep
-# SECONDS"; "#" starts a comment. Without one, the sign-in of a new
+# SECONDS", "shot FILE.png" (a screenshot into the output folder); "#"
+# starts a comment. Without one, the sign-in of a new
 # detective and one task of a word search in normal mode are done by the
 # keyboard alone (tools/orca-steps/word-search.txt).
 #
@@ -15,10 +16,10 @@
 # folder that receives orca-debug.log, speech.txt (the spoken lines only),
 # the program's data folder and its settings.
 #
-# Needs: orca, at-spi2-core, xvfb, xdotool, dbus-bin and a window manager
-# that hands new windows the focus, as on a trainee's desktop
-# (matchbox-window-manager; Debian packages of these names). Everything started here runs in a private D-Bus session and
-# is ended by its process id when the steps are done.
+# Needs: orca, at-spi2-core, xvfb, xdotool, dbus-bin, imagemagick (for
+# "shot") and a window manager that hands new windows the focus, as on a
+# trainee's desktop (openbox). Everything started here runs in a private
+# D-Bus session and is ended by its process id when the steps are done.
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 steps="${1:-$here/tools/orca-steps/word-search.txt}"
@@ -48,7 +49,7 @@ fi
 # with its own settings folder and speech only logged, then the program
 # with its accessibility bridge on.
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-matchbox-window-manager -use_titlebar no >"$out/wm.log" 2>&1 &
+openbox --sm-disable >"$out/wm.log" 2>&1 &
 wm=$!
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/at-spi.log" 2>&1 &
 bus=$!
@@ -78,6 +79,7 @@ while IFS= read -r line || [ -n "$line" ]; do
         key) xdotool key --clearmodifiers "$@" ;;
         type) xdotool type --delay 120 "$*" ;;
         sleep) sleep "$1" ;;
+        shot) import -display "$DISPLAY" -window root "$out/$1" ;;
         *) echo "unknown step: $what" >&2 ;;
     esac
     sleep 0.7
@@ -87,4 +89,4 @@ sleep 2
 for pid in "$app" "$orca" "$registry" "$bus" "$wm"; do
     kill "$pid" 2>/dev/null || true
 done
-wait 2>/dev/null || true
+sleep 1

@@ -48,12 +48,13 @@ QString ShownText(const QWidget *root, const QWidget *skip)
 
 void DescribeScreen(QWidget *window, QWidget *focus, const QString &text)
 {
-    for (QWidget *widget : {window, focus}) {
-        if (!widget)
-            continue;
-        if (!widget->accessibleDescription().isEmpty() && !widget->property(ScreenTextProperty).toBool())
-            continue;
-        widget->setAccessibleDescription(text);
-        widget->setProperty(ScreenTextProperty, true);
-    }
+    // Read once as the screen opens: with the control the focus starts on,
+    // or, where nothing takes the focus, with the window.
+    QWidget *widget = focus ? focus : window;
+    if (!widget)
+        return;
+    if (!widget->accessibleDescription().isEmpty() && !widget->property(ScreenTextProperty).toBool())
+        return;
+    widget->setAccessibleDescription(text);
+    widget->setProperty(ScreenTextProperty, true);
 }

@@ -10,8 +10,8 @@ class QWidget;
 // the text of a control that takes the focus, which is read with it anyway.
 QString ShownText(const QWidget *root, const QWidget *skip = nullptr);
 
-// Makes text the description of window and of the control that has the focus
-// when the screen opens, so that a screen reader reads it with the screen's
-// name and again whenever the trainee comes back to that control. A control
-// keeps a description of its own.
+// Makes text the description of the control that has the focus when the
+// screen opens (of the window where there is none), so that a screen reader
+// reads it once with the screen's name and again whenever the trainee comes
+// back to that control. A control keeps a description of its own.
 void DescribeScreen(QWidget *window, QWidget *focus, const QString &text);

@@ -684,7 +684,6 @@ void TestIntroductions::everyVisibleControlHasAnAccessibleName()
         QVERIFY(!story.isEmpty());
         QVERIFY2(shown->OKBtn->accessibleDescription().contains(story),
                  qPrintable(shown->OKBtn->accessibleDescription()));
-        QVERIFY(shown->accessibleDescription().contains(story));
     });
     QCOMPARE(result, int(mrOk));
 }

@@ -293,7 +293,7 @@ private slots:
     }
 
     // The texts of a page before a run or of a message are read as the
-    // screen opens: with the window and with the control the focus is on.
+    // screen opens.
     void theTextIsReadWithTheScreen_data()
     {
         QTest::addColumn<Screen>("screen");
@@ -312,13 +312,14 @@ private slots:
         QWidget *window = walk.window.get();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window);
-        QVERIFY2(face->text(QAccessible::Description).contains(part),
-                 qPrintable(face->text(QAccessible::Description)));
-        if (QWidget *focus = QApplication::focusWidget(); focus && screen != Screen::Question) {
-            QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(focus);
-            QVERIFY2(focused->text(QAccessible::Description).contains(part), qPrintable(focus->objectName()));
-        }
+        // With the control the focus starts on, or with the window where
+        // nothing takes the focus (and in a message, which names its text).
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *reader = focus && screen != Screen::Question ? focus : window;
+        const QString description =
+            QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Description);
+        QVERIFY2(description.contains(part),
+                 qPrintable(reader->objectName() + QStringLiteral(": ") + description));
         window->close();
     }
 };
