@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -14,16 +15,31 @@ const char *const PresenterName = "KwAnnouncePresenter";
 class tAnnouncePresenter : public QWidget
 {
 public:
-    explicit tAnnouncePresenter(QWidget *window) : QWidget(window)
+    // A window of its own (owned by the screen's window), so that a screen
+    // reader presents it without the screen's name and status line before
+    // every word; a tool tip window takes neither the focus nor a frame.
+    explicit tAnnouncePresenter(QWidget *window) : QWidget(window, Qt::ToolTip | Qt::FramelessWindowHint)
     {
         setObjectName(QLatin1String(PresenterName));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Visible, so that its state is "showing", but one pixel in the
-        // window's corner without painting anything.
-        setGeometry(0, 0, 1, 1);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        // One pixel in the window's corner, in its colour, while it is shown.
+        setAutoFillBackground(true);
+        setPalette(window->palette());
+        setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), QSize(1, 1)));
         setAccessibleName(QString());
-        show();
+        window->installEventFilter(this);
+    }
+
+protected:
+    // Hidden with its owner: a presenter does not outlive the screen on the
+    // desktop.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Hide)
+            hide();
+        return QWidget::eventFilter(watched, event);
     }
 };
 
@@ -59,6 +75,7 @@ void Announce(QWidget *source, const QString &text)
     if (!presenter)
         presenter = new tAnnouncePresenter(window);
     presenter->setAccessibleName(text.simplified());
+    presenter->setVisible(window->isVisible());
     QAccessibleEvent shown(presenter, QAccessible::ObjectShow);
     if (QAccessible::isActive()) {
         QAccessible::updateAccessibility(&shown);

@@ -90,6 +90,11 @@ private slots:
         QVERIFY(AnnouncePresenter(&first));
         QVERIFY(AnnouncePresenter(&first) != AnnouncePresenter(&second));
         QCOMPARE(AnnouncePresenter(&second)->parentWidget(), &second);
+        // A presenter is shown while its window is, and goes with it.
+        QVERIFY(AnnouncePresenter(&first)->isVisible());
+        first.hide();
+        QVERIFY(!AnnouncePresenter(&first)->isVisible());
+        QVERIFY(AnnouncePresenter(&second)->isVisible());
     }
 
     void spokenNamesBeginWithTheCaption_data()
