@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -55,6 +56,10 @@ void DescribeScreen(QWidget *window, QWidget *focus, const QString &text)
         return;
     if (!widget->accessibleDescription().isEmpty() && !widget->property(ScreenTextProperty).toBool())
         return;
-    widget->setAccessibleDescription(text);
     widget->setProperty(ScreenTextProperty, true);
+    // Given once the focus has settled on the control: Orca reads a focused
+    // button's description only when it changes, also when the page opens
+    // again with the same text.
+    widget->setAccessibleDescription(QString());
+    QTimer::singleShot(0, widget, [widget, text] { widget->setAccessibleDescription(text); });
 }

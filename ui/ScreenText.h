@@ -13,5 +13,6 @@ QString ShownText(const QWidget *root, const QWidget *skip = nullptr);
 // Makes text the description of the control that has the focus when the
 // screen opens (of the window where there is none), so that a screen reader
 // reads it once with the screen's name and again whenever the trainee comes
-// back to that control. A control keeps a description of its own.
+// back to that control. A control keeps a description of its own. The text
+// is set once the event loop runs again, after the focus.
 void DescribeScreen(QWidget *window, QWidget *focus, const QString &text);
