@@ -1,6 +1,7 @@
 #include "ScreenText.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -21,6 +22,37 @@ QString plainLabelText(const QLabel *label)
         return QTextDocumentFragment::fromHtml(text).toPlainText();
     return text;
 }
+
+// Orca reads a focused button's description only when it changes while the
+// button has the focus: the text is given once the focus has come to the
+// control (when the window system activates the window, after the screen
+// opened), also when the page opens again with the same text.
+class tDescribeOnFocus : public QObject
+{
+public:
+    tDescribeOnFocus(QWidget *widget, const QString &text) : QObject(widget), m_text(text)
+    {
+        widget->installEventFilter(this);
+    }
+
+    static void describeSoon(QWidget *widget, const QString &text)
+    {
+        QTimer::singleShot(0, widget, [widget, text] { widget->setAccessibleDescription(text); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::FocusIn) {
+            describeSoon(static_cast<QWidget *>(watched), m_text);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_text;
+};
 
 } // namespace
 
@@ -57,9 +89,10 @@ void DescribeScreen(QWidget *window, QWidget *focus, const QString &text)
     if (!widget->accessibleDescription().isEmpty() && !widget->property(ScreenTextProperty).toBool())
         return;
     widget->setProperty(ScreenTextProperty, true);
-    // Given once the focus has settled on the control: Orca reads a focused
-    // button's description only when it changes, also when the page opens
-    // again with the same text.
     widget->setAccessibleDescription(QString());
-    QTimer::singleShot(0, widget, [widget, text] { widget->setAccessibleDescription(text); });
+    delete widget->findChild<tDescribeOnFocus *>(QString(), Qt::FindDirectChildrenOnly);
+    if (widget == window || widget->hasFocus())
+        tDescribeOnFocus::describeSoon(widget, text);
+    else
+        new tDescribeOnFocus(widget, text);
 }

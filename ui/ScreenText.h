@@ -14,5 +14,5 @@ QString ShownText(const QWidget *root, const QWidget *skip = nullptr);
 // screen opens (of the window where there is none), so that a screen reader
 // reads it once with the screen's name and again whenever the trainee comes
 // back to that control. A control keeps a description of its own. The text
-// is set once the event loop runs again, after the focus.
+// is set once the focus has come to the control.
 void DescribeScreen(QWidget *window, QWidget *focus, const QString &text);

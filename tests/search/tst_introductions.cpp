@@ -682,8 +682,8 @@ void TestIntroductions::everyVisibleControlHasAnAccessibleName()
         // focus starts.
         const QString story = shown->Memo1->toPlainText().simplified();
         QVERIFY(!story.isEmpty());
-        QVERIFY2(shown->OKBtn->accessibleDescription().contains(story),
-                 qPrintable(shown->OKBtn->accessibleDescription()));
+        QTRY_VERIFY2(shown->OKBtn->accessibleDescription().contains(story),
+                     qPrintable(shown->OKBtn->accessibleDescription()));
     });
     QCOMPARE(result, int(mrOk));
 }
