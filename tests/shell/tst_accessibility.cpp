@@ -316,10 +316,10 @@ private slots:
         // nothing takes the focus (and in a message, which names its text).
         QWidget *focus = QApplication::focusWidget();
         QWidget *reader = focus && screen != Screen::Question ? focus : window;
-        const QString description =
-            QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Description);
-        QVERIFY2(description.contains(part),
-                 qPrintable(reader->objectName() + QStringLiteral(": ") + description));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(reader);
+        QTRY_VERIFY2(
+            face->text(QAccessible::Description).contains(part),
+            qPrintable(reader->objectName() + QStringLiteral(": ") + face->text(QAccessible::Description)));
         window->close();
     }
 };
