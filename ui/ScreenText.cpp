@@ -13,6 +13,7 @@ namespace {
 // Marks a description DescribeScreen set, so that a later opening may
 // replace it while a control's own description stays.
 const char *const ScreenTextProperty = "kwScreenText";
+constexpr int DescribeDelayMs = 300;
 
 QString plainLabelText(const QLabel *label)
 {
@@ -35,9 +36,12 @@ public:
         widget->installEventFilter(this);
     }
 
+    // A moment after the focus: the screen reader hears of the focus on
+    // window activation after the widget has it.
     static void describeSoon(QWidget *widget, const QString &text)
     {
-        QTimer::singleShot(0, widget, [widget, text] { widget->setAccessibleDescription(text); });
+        QTimer::singleShot(DescribeDelayMs, widget,
+                           [widget, text] { widget->setAccessibleDescription(text); });
     }
 
 protected:
