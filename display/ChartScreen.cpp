@@ -1,6 +1,7 @@
 #include "ChartScreen.h"
 
 #include "Clock.h"
+#include "ScreenText.h"
 #include "Style.h"
 
 #include <QPushButton>
@@ -52,6 +53,8 @@ void TChartScreen::showEvent(QShowEvent *event)
 {
     fillCharts();
     layOut();
+    // The charts' descriptions are read with the screen and its first button.
+    DescribeScreen(this, OKBtn, ShownText(this, StatusPanel));
     QDialog::showEvent(event);
     OKBtn->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "RtfReader.h"
+#include "ScreenText.h"
 #include "Style.h"
 #include "TestRun.h"
 #include "ViewRichEdit.h"
@@ -13,10 +14,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -60,7 +61,7 @@ TSingleTipDlg::TSingleTipDlg(const Session &session, QWidget *parent) : QDialog(
 
     testBtn = new QPushButton(QStringLiteral("Test: Datei laden"), pn_Top);
     testBtn->setObjectName(QStringLiteral("testBtn"));
-    testBtn->setAccessibleName(QStringLiteral("Testdatei laden"));
+    testBtn->setAccessibleName(testBtn->text());
     testBtn->setAutoDefault(false);
     testBtn->resize(150, 30);
     Style::styleButton(testBtn);
@@ -88,7 +89,7 @@ TSingleTipDlg::TSingleTipDlg(const Session &session, QWidget *parent) : QDialog(
 
     OKBtn = new QPushButton(QStringLiteral("&Weiter"), StatusPanel);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setAccessibleName(QStringLiteral("Weiter"));
+    OKBtn->setAccessibleName(Style::spokenName(OKBtn->text(), QString()));
     OKBtn->setDefault(true);
     OKBtn->resize(150, 30);
     Style::styleButton(OKBtn);
@@ -131,8 +132,11 @@ void TSingleTipDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // A window coming back from the task bar shows what it showed; only a
     // real opening judges the day afresh.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        // The tip is read with the screen and with "&Weiter".
+        DescribeScreen(this, OKBtn, ShownText(this, StatusPanel));
+    }
     OKBtn->setFocus();
 }
 

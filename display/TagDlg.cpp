@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "KatFeedback.h"
 #include "Messages.h"
+#include "ScreenText.h"
 #include "SeqFeedback.h"
 #include "Style.h"
 
@@ -144,8 +145,11 @@ void TTagDlg::showEvent(QShowEvent *event)
 {
     // A window coming back from the task bar shows what it showed; only a
     // real opening computes the day afresh.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        // The day's results are read with the screen and its first button.
+        DescribeScreen(this, OKBtn, ShownText(this, StatusPanel));
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         OKBtn->setFocus();
@@ -160,6 +164,8 @@ void TTagDlg::resizeEvent(QResizeEvent *event)
 void TTagDlg::FormShow()
 {
     TipBtn->setText(QStringLiteral("Erklärungen"));
+    TipBtn->setAccessibleName(
+        Style::spokenName(TipBtn->text(), QStringLiteral("Erklärungen zu den Tagesergebnissen")));
     TipBtn->setVisible(true);
     placeControls();
     computeInputs();

@@ -1,5 +1,6 @@
 #include "BMPPresentDlg.h"
 
+#include "Announce.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
@@ -144,7 +145,8 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
 
     NewStartPanel = new QPushButton(QStringLiteral(">> Neu eingeben >>"), this);
     NewStartPanel->setObjectName(QStringLiteral("NewStartPanel"));
-    NewStartPanel->setAccessibleName(QStringLiteral("Antwort neu eingeben"));
+    NewStartPanel->setAccessibleName(
+        Style::spokenName(NewStartPanel->text(), QStringLiteral("Antwort neu eingeben")));
     NewStartPanel->setGeometry(504, 163, 241, 42);
     NewStartPanel->setFlat(true);
     NewStartPanel->setAutoDefault(false);
@@ -340,7 +342,7 @@ void TBMPPresentDlg::FormShow()
         m_run.start(*m_record, m_storedStart, TaskCount, LengthFloor, LengthCeiling);
 
     StartPanel->setText(QStringLiteral("Abfrage (hier!) &starten"));
-    StartPanel->setAccessibleName(QStringLiteral("Aufgabe starten"));
+    StartPanel->setAccessibleName(Style::spokenName(StartPanel->text(), QStringLiteral("Aufgabe starten")));
     StartPanel->show();
     CorrectPanel->hide();
     AnnoteLlb->hide();
@@ -489,6 +491,7 @@ void TBMPPresentDlg::StartTask()
     else if (m_services.sound)
         m_services.sound->close();
     repaint();
+    Announce(this, StatusPanel->text());
 }
 
 void TBMPPresentDlg::PauseTimerTimer()
@@ -537,6 +540,10 @@ void TBMPPresentDlg::PauseTimerTimer()
         logStep(QStringLiteral("sound ") + MemoWavNames[item] + QStringLiteral(".WAV"), onset);
     }
     logStep(OnsetLog::itemEvent(position, MemoBmpNames[item]), onset);
+    // A picture is read out by its name after its onset is noted; a sound
+    // speaks for itself.
+    if (hasPicture())
+        Announce(this, MemoBmpNames[item]);
     emit itemShown(position);
 }
 
@@ -635,6 +642,7 @@ void TBMPPresentDlg::EvaluateAnswer()
     armTimer();
     repaint();
     logStep(OnsetLog::answerEvent(right), OnsetLog::Unplanned);
+    Announce(this, Pnl->accessibleDescription());
     emit evaluated(right);
 }
 
@@ -655,7 +663,7 @@ void TBMPPresentDlg::EndTimerTimer()
     // trainee ends the run with "Beenden".
     if (m_presentation->phase() == Phase::Finished) {
         StartPanel->setText(QStringLiteral("Beenden"));
-        StartPanel->setAccessibleName(QStringLiteral("Übung beenden"));
+        StartPanel->setAccessibleName(Style::spokenName(StartPanel->text(), QStringLiteral("Übung beenden")));
     }
     // The right sequence stays in view, with its label, until the trainee
     // goes on.

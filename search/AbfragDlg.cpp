@@ -1,11 +1,12 @@
 #include "AbfragDlg.h"
 
+#include "Announce.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "SearchRun.h"
 #include "Style.h"
-#include "VerdictColours.h"
 #include "TaskConfig.h"
+#include "VerdictColours.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>
@@ -132,6 +133,8 @@ void TQueryScreen::FormShow(SearchRun &run)
     const QString text = question(*run.Config, m_category);
     QuestionPanel->setText(text);
     QuestionPanel->setAccessibleName(text);
+    // Read with the screen's name as it opens.
+    setAccessibleDescription(text);
 }
 
 void TQueryScreen::pick(int chosen)
@@ -141,10 +144,21 @@ void TQueryScreen::pick(int chosen)
     m_answered = true;
     const tQueryVerdict verdict = JudgeAnswer(m_shown, chosen, m_targetText);
     showVerdict(verdict);
+    Announce(this, spokenVerdict(verdict));
     // Counted now, not at closing: the answer is final once it is shown.
     if (m_run)
         m_run->RecordAnswer(m_targetText, verdict.Correct);
     emit answerGiven(chosen, verdict.Correct);
+}
+
+QString TQueryScreen::spokenVerdict(const tQueryVerdict &verdict) const
+{
+    if (verdict.Correct)
+        return FeedLbl->text();
+    QString spoken = FeedLbl->text();
+    if (verdict.Sought >= 1 && verdict.Sought <= m_shown.size())
+        spoken += QLatin1Char(' ') + FeedKorrLbl->text() + QLatin1Char(' ') + m_shown[verdict.Sought - 1];
+    return spoken;
 }
 
 void TQueryScreen::HelpBtnClick()

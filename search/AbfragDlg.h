@@ -89,6 +89,9 @@ protected:
     virtual QString question(const tConfig &config, int column) const = 0;
     // Shows the verdict of the answer just given.
     virtual void showVerdict(const tQueryVerdict &verdict) = 0;
+    // What a screen reader says of the verdict as it appears: "Korrekt", or
+    // "Leider falsch!" with "Gesucht wurde:" and the sought item.
+    QString spokenVerdict(const tQueryVerdict &verdict) const;
 
     // A pick of row or position chosen (from 1): judged, shown and counted
     // once per showing; later picks change nothing.

@@ -1,5 +1,6 @@
 #include "SearchRunScreen.h"
 
+#include "Announce.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
@@ -26,7 +27,7 @@ QPushButton *statusButton(QWidget *bar, const QString &name, const QString &capt
     auto *button = new QPushButton(caption, bar);
     button->setObjectName(name);
     button->resize(StatusButtonSize);
-    button->setAccessibleName(spoken);
+    button->setAccessibleName(Style::spokenName(caption, spoken));
     button->setAutoDefault(false);
     Style::styleButton(button);
     return button;
@@ -66,7 +67,7 @@ TSearchRunScreen::TSearchRunScreen(const tLook &look, QWidget *parent) : QDialog
 
     StartPanel = new QPushButton(look.startCaption, this);
     StartPanel->setObjectName(QStringLiteral("StartPanel"));
-    StartPanel->setAccessibleName(look.startSpoken);
+    StartPanel->setAccessibleName(Style::spokenName(look.startCaption, look.startSpoken));
     StartPanel->resize(StartPanelSize);
     StartPanel->move(look.startLeft >= 0 ? look.startLeft : (DesignSize.width() - StartPanelSize.width()) / 2,
                      StatusPanel->y() - StartPanelSize.height() - DesignSize.height() / 60);
@@ -280,6 +281,9 @@ void TSearchRunScreen::PauseTimerTimer()
     if (statusChanges)
         StatusPanel->repaint();
     logStep(OnsetLog::itemEvent(index, cell.Text), m_presentation->onsetMs());
+    // Read out after the onset is noted: the screen reader never holds up
+    // the painting. A task's first word comes with its "Aufgabe n von m".
+    Announce(this, index == 1 || statusChanges ? status + QStringLiteral(": ") + cell.Text : cell.Text);
     emit itemShown(index);
 }
 

@@ -81,6 +81,14 @@ TCreditDlg::TCreditDlg(QWidget *parent)
     }
     LicenceLabel->setWordWrap(true);
     LicenceLabel->setVisible(!LicenceLabel->text().isEmpty());
+    // Without a caption the screen is named by its thanks and reads its
+    // credits as its description.
+    setAccessibleName(Label1->text());
+    QStringList credits;
+    for (int i = 0; i < 6; ++i)
+        credits.append(RoleLabels[i]->text() + QLatin1Char(' ') + NameLabels[i]->text());
+    credits.append(LicenceLabel->text());
+    setAccessibleDescription(credits.join(QLatin1Char('\n')));
 }
 
 void TCreditDlg::layoutForScreen(const QSize &screen)

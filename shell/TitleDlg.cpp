@@ -5,6 +5,9 @@
 TtitleDlg::TtitleDlg(QWidget *parent)
     : TTimedScreen(QStringLiteral("titleDlg"), QStringLiteral("titel.bmp"), ClosingMs, parent)
 {
+    // Without a caption the screen and its logo are named for the program.
+    setAccessibleName(QStringLiteral("Kopf-Werk"));
+    Image1->setAccessibleName(QStringLiteral("Kopf-Werk"));
 }
 
 void TtitleDlg::layoutForScreen(const QSize &screen)

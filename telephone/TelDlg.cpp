@@ -1,5 +1,6 @@
 #include "TelDlg.h"
 
+#include "Announce.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
@@ -67,6 +68,8 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TelDlg"));
     setWindowTitle(QString());
+    // Without a caption the screen is named for what it is.
+    setAccessibleName(QStringLiteral("Telefonvermittlung"));
     Style::fillBackground(this, Style::Background);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -150,7 +153,7 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
 
     StartPanel = new QPushButton(QStringLiteral("Auskunft (hier!)\n&starten"), this);
     StartPanel->setObjectName(QStringLiteral("StartPanel"));
-    StartPanel->setAccessibleName(QStringLiteral("Auskunft starten"));
+    StartPanel->setAccessibleName(Style::spokenName(StartPanel->text(), QStringLiteral("Auskunft starten")));
     StartPanel->resize(StartPanelSize);
     Style::styleButton(StartPanel, Style::ButtonFace,
                        Style::pixelFont(QString::fromLatin1(Style::ButtonFontFamily), 30, true));
@@ -410,6 +413,7 @@ void TTelDlg::StartTask()
     StartPanel->hide();
     setFocus();
     Pnl->repaint();
+    Announce(this, StatusPanel->text());
     // The first digit follows one presentation step.
     m_presentation->taskStarted(mode() == 2 || m_visualOnly);
     arm();
@@ -470,6 +474,10 @@ void TTelDlg::presentDigit()
     Pnl->setText(text);
     Pnl->repaint();
     logStep(QStringLiteral("digit %1 %2").arg(position).arg(digit), onset);
+    // A digit that is only seen is read out after its onset is noted; a
+    // heard digit speaks for itself.
+    if (!heard)
+        Announce(this, QString(digit));
     emit digitShown(position);
     qint64 length = 0;
     if (heard) {
@@ -548,6 +556,7 @@ void TTelDlg::showVerdict()
             QStringLiteral("nTrials: %1, nCorrect: %2").arg(m_run.BlockTrials).arg(m_run.BlockCorrect));
     Pnl->repaint();
     logStep(OnsetLog::answerEvent(m_lastRight), OnsetLog::Unplanned);
+    Announce(this, Pnl->text());
     emit answered(m_lastRight);
     // The verdict stands as long as its sound lasts, also when the sound
     // could not be played: the trainee reads it for the same time.

@@ -6,6 +6,8 @@ TTeleInfoDlg::TTeleInfoDlg(QWidget *parent)
     : TStepPage(QStringLiteral("TeleInfoDlg"), QStringLiteral("TeleInfoDlg"), parent)
 {
     setWindowTitle(QString());
+    // Without a caption the page is named for what it is.
+    setAccessibleName(QStringLiteral("Kopf-Werk: Einleitung"));
     Memo1 = addStoryMemo(QStringLiteral("Memo1"), QRect(81, 57, 637, 408));
     Memo1->setLines({
         QStringLiteral("In dieser Aufgabe erhalten Sie "),

@@ -22,6 +22,8 @@ TCountPage::TCountPage(const tCountChoice &choice, QWidget *parent)
       m_labelLeft(choice.labelLeft)
 {
     setWindowTitle(QString());
+    // Without a caption the page is named for what it asks.
+    setAccessibleName(QStringLiteral("Anzahl der Übungen"));
 
     Label1 =
         Style::caption(this, QStringLiteral("Label1"),

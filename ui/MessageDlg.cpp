@@ -115,6 +115,11 @@ TxMsgDlg::TxMsgDlg(QWidget *parent) : QDialog(parent)
 void TxMsgDlg::setMessage(const QString &text, quint8 kind, tMsgDlgButtons buttons)
 {
     pn_top->setText(headingText(kind));
+    // The dialog has no caption: it is named by its heading, without the colon.
+    QString heading = headingText(kind).trimmed();
+    if (heading.endsWith(QLatin1Char(':')))
+        heading.chop(1);
+    setAccessibleName(heading.isEmpty() ? QStringLiteral("Meldung") : heading);
     fillText(text);
     layOut(buttons);
     // A screen reader reads the text with the dialog's name.

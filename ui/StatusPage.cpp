@@ -1,6 +1,7 @@
 #include "StatusPage.h"
 
 #include "Messages.h"
+#include "ScreenText.h"
 #include "Style.h"
 
 #include <QPushButton>
@@ -77,6 +78,9 @@ void TStatusPage::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         placeStatusButtons();
         FormShow();
+        // The page's texts are read with its name and with the control the
+        // focus starts on.
+        DescribeScreen(this, focusTarget(), ShownText(this, StatusPanel));
     }
     QDialog::showEvent(event);
     focusTarget()->setFocus();

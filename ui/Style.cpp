@@ -88,12 +88,27 @@ void styleButton(QAbstractButton *button, const QColor &face, const QFont &font)
                               .arg(FocusFrameWidth));
 }
 
+QString spokenName(const QString &caption, const QString &spoken)
+{
+    QString visible = caption;
+    // "&Hilfe" shows "Hilfe"; "&&" shows one ampersand.
+    visible.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    visible.remove(QLatin1Char('&'));
+    visible.replace(QChar(0x1), QLatin1Char('&'));
+    visible = visible.simplified();
+    if (spoken.isEmpty())
+        return visible;
+    if (spoken.startsWith(visible, Qt::CaseInsensitive))
+        return spoken;
+    return visible + QStringLiteral(" \u2013 ") + spoken;
+}
+
 QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken)
 {
     auto *button = new QPushButton(caption, bar);
     button->setObjectName(QLatin1String(name));
     button->resize(StatusButtonSize);
-    button->setAccessibleName(spoken);
+    button->setAccessibleName(spokenName(caption, spoken));
     styleButton(button);
     return button;
 }

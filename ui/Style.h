@@ -68,6 +68,12 @@ void makeStatusPanel(QWidget *panel);
 // The size of the buttons in the screens' status bars.
 inline constexpr QSize StatusButtonSize{185, 30};
 
+// The name a screen reader speaks for a control captioned caption that does
+// what spoken says: the visible caption first (without its "&" accelerator
+// mark), so a voice-control user who says what they see finds the control,
+// then " – " and what it does, unless that already begins with the caption.
+QString spokenName(const QString &caption, const QString &spoken);
+
 // A status-bar button: styled, named for the code and, for a screen reader,
 // for what it does.
 QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken);

@@ -442,7 +442,7 @@ void TestSingleTipDlg::everyControlHasAnAccessibleName()
     m_session->tips.area = 4;
     const int result = showTips([&](TSingleTipDlg *window) {
         QCOMPARE(window->OKBtn->accessibleName(), QStringLiteral("Weiter"));
-        QCOMPARE(window->testBtn->accessibleName(), QStringLiteral("Testdatei laden"));
+        QCOMPARE(window->testBtn->accessibleName(), QStringLiteral("Test: Datei laden"));
         QCOMPARE(window->RichEdit->accessibleName(), QStringLiteral("Kommentar des Detektivbüros"));
         QCOMPARE(window->pn_Top->accessibleName(), QStringLiteral("Tagestipp zum Memo-Protokoll"));
         const QList<QWidget *> controls = window->findChildren<QWidget *>();

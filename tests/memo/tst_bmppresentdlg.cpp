@@ -2,6 +2,7 @@
 // as their timers and the trainee would, against a clock the test moves and
 // a sound player that records.
 
+#include "AnnounceRecorder.h"
 #include "BMPPresentDlg.h"
 #include "FakeClock.h"
 #include "FakeSoundPlayer.h"
@@ -236,6 +237,44 @@ private slots:
 
     // The last task ends alike after a right and after a wrong answer: its
     // verdict stays on the screen until "Beenden" closes the run.
+    // What a screen reader hears of a task: "Aufgabe n von m", each
+    // picture's name as it appears (a sound alone speaks for itself) and
+    // the verdict, with the right order after a wrong answer.
+    void aTaskIsHeardAsItIsShown_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("pictures, right") << 2 << true;
+        QTest::newRow("pictures and sounds, wrong") << 3 << false;
+        QTest::newRow("sounds, right") << 1 << true;
+    }
+    void aTaskIsHeardAsItIsShown()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, right);
+        RecordingMessages messages;
+        Services services;
+        tBmpSndStat record;
+        TBMPPresentDlg screen;
+        open(screen, services, record, mode, 1, 3);
+        AnnounceRecorder heard;
+        screen.StartPanel->click();
+        present(screen, services.clock);
+        const QList<int> sequence = screen.run().Sequence;
+        clickKeys(screen, right ? sequence : wrongAnswer(sequence));
+
+        QStringList expected{QStringLiteral("Aufgabe 1 von 1")};
+        QStringList names;
+        for (int item : sequence)
+            names.append(MemoBmpNames[item]);
+        if (mode != 1)
+            expected.append(names);
+        expected.append(right ? QStringLiteral("Toll! Das war korrekt!")
+                              : screen.WrongLbl->text() + QStringLiteral(" Richtig wäre gewesen: ") +
+                                    names.join(QStringLiteral(", ")));
+        QCOMPARE(heard.texts, expected);
+    }
+
     void theLastTaskEndsAlikeRightOrWrong_data()
     {
         QTest::addColumn<bool>("right");
@@ -259,7 +298,7 @@ private slots:
         QVERIFY(screen.isVisible());
         QVERIFY(screen.StartPanel->isVisible());
         QCOMPARE(screen.StartPanel->text(), QStringLiteral("Beenden"));
-        QCOMPARE(screen.StartPanel->accessibleName(), QStringLiteral("Übung beenden"));
+        QCOMPARE(screen.StartPanel->accessibleName(), QStringLiteral("Beenden – Übung beenden"));
         QVERIFY(screen.AnswerLbl->isVisible());
         QCOMPARE(screen.KorrektLbl->isVisible(), right);
         QCOMPARE(screen.WrongLbl->isVisible(), !right);

@@ -2,6 +2,7 @@
 // verdicts of an answer, counting once, closing only after an answer.
 
 #include "AbfragDlg.h"
+#include "AnnounceRecorder.h"
 #include "MediaCatalogue.h"
 #include "ModalDriver.h"
 #include "RecordingMessages.h"
@@ -179,12 +180,14 @@ private slots:
         QTest::addColumn<QColor>("verdictColour");
         QTest::addColumn<int>("soughtRow"); // 0: "Gesucht wurde:" stays hidden
         QTest::addColumn<QList<int>>("targetCounters");
+        // What a screen reader says as the verdict appears.
+        QTest::addColumn<QString>("heard");
 
         QTest::newRow("right on row 3") << "Wien" << 3 << QStringList{"ok3"} << "Korrekt" << QColor(0, 255, 0)
-                                        << 0 << QList<int>{1, 1, 1, 1};
+                                        << 0 << QList<int>{1, 1, 1, 1} << "Korrekt";
         QTest::newRow("wrong on row 1, target on row 4")
-            << "Oslo" << 1 << QStringList{"Falsch1", "Richtig4"} << "Leider falsch!" << QColor(255, 170, 170) << 4
-            << QList<int>{1, 0, 1, 0};
+            << "Oslo" << 1 << QStringList{"Falsch1", "Richtig4"} << "Leider falsch!" << QColor(255, 170, 170)
+            << 4 << QList<int>{1, 0, 1, 0} << "Leider falsch! Gesucht wurde: Oslo";
     }
     void answerIsMarkedAndCounted()
     {
@@ -195,6 +198,7 @@ private slots:
         QFETCH(QColor, verdictColour);
         QFETCH(int, soughtRow);
         QFETCH(QList<int>, targetCounters);
+        QFETCH(QString, heard);
         const int level = 3;
         TAbfragDlg screen(services());
         SearchRun run;
@@ -202,8 +206,13 @@ private slots:
         const tConfig &config = *run.Config;
         QSignalSpy answers(&screen, &TAbfragDlg::answerGiven);
 
+        AnnounceRecorder recorder;
         const int result = ask(screen, run, [&] {
+            // The question is read with the screen.
+            QCOMPARE(screen.accessibleDescription(), screen.QuestionPanel->text());
+            QVERIFY(recorder.texts.isEmpty());
             clickRow(screen, clicked);
+            QCOMPARE(recorder.texts, QStringList{heard});
             QCOMPARE(visibleMarkers(screen), markers);
             QCOMPARE(screen.FeedLbl->text(), verdict);
             QCOMPARE(textColour(screen.FeedLbl), verdictColour);

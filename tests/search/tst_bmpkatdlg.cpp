@@ -333,13 +333,13 @@ private slots:
         QTest::addColumn<QString>("spoken");
         QTest::newRow("start") << "StartPanel"
                                << "Faxabfrage (hier!) &starten"
-                               << "Faxabfrage starten";
+                               << "Faxabfrage (hier!) starten – Faxabfrage starten";
         QTest::newRow("help") << "HelpBtn"
                               << "&Hilfe"
                               << "Hilfe zur Nachrichtenzentrale";
         QTest::newRow("cancel") << "OKBtn"
                                 << "&Abbruch"
-                                << "Übung abbrechen";
+                                << "Abbruch – Übung abbrechen";
         QTest::newRow("fax, idle") << "Image1" << QString() << "Faxgerät: Faxabfrage starten";
         QTest::newRow("fax, sheet") << "Image2" << QString() << "Faxgerät: Faxabfrage starten";
         QTest::newRow("fax, sheet further out") << "Image3" << QString() << "Faxgerät: Faxabfrage starten";

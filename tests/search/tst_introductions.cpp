@@ -678,6 +678,12 @@ void TestIntroductions::everyVisibleControlHasAnAccessibleName()
             ++named;
         }
         QVERIFY(named >= 5);
+        // The page's story is read as it opens, with "Weiter", where the
+        // focus starts.
+        const QString story = shown->Memo1->toPlainText().simplified();
+        QVERIFY(!story.isEmpty());
+        QTRY_VERIFY2(shown->OKBtn->accessibleDescription().contains(story),
+                     qPrintable(shown->OKBtn->accessibleDescription()));
     });
     QCOMPARE(result, int(mrOk));
 }

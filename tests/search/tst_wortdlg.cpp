@@ -2,6 +2,7 @@
 // through a query double, the steps and their timers against a clock the
 // test moves, help and the close question.
 
+#include "AnnounceRecorder.h"
 #include "MediaCatalogue.h"
 #include "RecordingMessages.h"
 #include "ResultRecords.h"
@@ -123,6 +124,33 @@ private slots:
             QCOMPARE(task.items[task.items.size() - task.level], task.target);
         }
         checkTestRunLog(services.logLines(), seen, QStringLiteral("TWortDlg"), 0);
+    }
+
+    // Each word reaches a screen reader as it appears, a task's first with
+    // its "Aufgabe n von m", while the focus stays on the screen, where the
+    // start button's Return and the query find it.
+    void theWordsAreHeardAsTheyAppear()
+    {
+        RecordingMessages messages;
+        RunScreenServices services;
+        TWortDlg screen;
+        screen.setServices(services.services(true));
+        screen.TaskCount = 2;
+        AnnounceRecorder heard;
+
+        const RunThrough seen = runThrough(screen, {true, false});
+
+        QCOMPARE(seen.tasks.size(), 2);
+        QStringList expected;
+        for (int k = 0; k < seen.tasks.size(); ++k) {
+            const QStringList &items = seen.tasks[k].items;
+            QVERIFY(!items.isEmpty());
+            expected.append(QStringLiteral("Aufgabe %1 von 2: %2").arg(k + 1).arg(items.first()));
+            expected.append(items.mid(1));
+        }
+        QCOMPARE(heard.texts, expected);
+        for (const auto &focus : heard.focusAt)
+            QCOMPARE(focus.data(), &screen);
     }
 
     void cancellingInTheSecondTaskEndsWithCancel()
@@ -358,13 +386,13 @@ private slots:
         QTest::addColumn<QString>("spoken");
         QTest::newRow("start") << "StartPanel"
                                << "Abfrage (hier!) &starten"
-                               << "Abfrage starten";
+                               << "Abfrage (hier!) starten – Abfrage starten";
         QTest::newRow("help") << "HelpBtn"
                               << "&Hilfe"
                               << "Hilfe zur Nachrichtenzentrale";
         QTest::newRow("cancel") << "EndBtn"
                                 << "&Abbruch"
-                                << "Übung abbrechen";
+                                << "Abbruch – Übung abbrechen";
     }
     void controlsSayWhatTheyDo()
     {

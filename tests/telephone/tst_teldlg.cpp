@@ -3,6 +3,7 @@
 // mode, the sound check's visual fallback, the pacing against a clock the
 // test moves, help, the abort questions and the record the run fills.
 
+#include "AnnounceRecorder.h"
 #include "FakeClock.h"
 #include "FakeSoundPlayer.h"
 #include "Folders.h"
@@ -394,6 +395,45 @@ private slots:
                                                                     .arg(seen.numbers[task][0])
                                                                     .arg(seen.numbers[task][1])
                                                                     .arg(seen.numbers[task][2]));
+    }
+
+    // What a screen reader hears of a run: each task's "Aufgabe n von m",
+    // the digits of a number that is only seen (a heard digit speaks for
+    // itself) and each verdict.
+    void aRunIsHeardAsItIsShown_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("digitsHeard");
+        QTest::newRow("seen") << 2 << true;
+        QTest::newRow("heard") << 1 << false;
+        QTest::newRow("heard and seen") << 3 << false;
+    }
+    void aRunIsHeardAsItIsShown()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, digitsHeard);
+        RecordingMessages messages;
+        TelServices services;
+        tTeleStat record = freshRecord(mode, 3);
+        TTelDlg screen;
+        screen.setServices(services.services(true));
+        screen.setRecord(record, 3);
+        AnnounceRecorder heard;
+
+        const Seen seen = runThrough(screen, services, {true, false, true});
+
+        QCOMPARE(seen.result, int(mrOk));
+        QStringList expected;
+        for (int task = 0; task < 3; ++task) {
+            expected.append(QStringLiteral("Aufgabe %1 von 3").arg(task + 1));
+            if (digitsHeard)
+                for (const QChar digit : seen.numbers[task])
+                    expected.append(QString(digit));
+            expected.append(seen.verdictTexts[task]);
+        }
+        QCOMPARE(seen.verdictTexts.first(), QStringLiteral("Verbunden!"));
+        QCOMPARE(seen.verdictTexts[1], QStringLiteral("Falsch verbunden"));
+        QCOMPARE(heard.texts, expected);
     }
 
     // The verdict stands on the display as long as its praise or failure

@@ -1,0 +1,328 @@
+// A walk over each family of screens as a screen-reader user makes it: the
+// window has a name, Tab reaches every control that takes the focus, and
+// each control's spoken name begins with what it shows, so that a voice
+// control user who says the caption finds it. Texts the screen shows are
+// read with the control the focus starts on.
+
+#include "BMPPresentDlg.h"
+#include "BmpKatDlg.h"
+#include "BmpSndGraphDlg.h"
+#include "ChooseModeDlg.h"
+#include "CreditDlg.h"
+#include "Fonts.h"
+#include "LevelDlg.h"
+#include "LevelKatDlg.h"
+#include "MediaCatalogue.h"
+#include "MessageDlg.h"
+#include "Messages.h"
+#include "RecordingMessages.h"
+#include "ResultRecords.h"
+#include "RunScreenServices.h"
+#include "SndBmpInfDlg.h"
+#include "TagDlg.h"
+#include "TaskTables.h"
+#include "TelDlg.h"
+#include "TeleGraphDlg.h"
+#include "TeleInfoDlg.h"
+#include "TitleDlg.h"
+#include "WortDlg.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+enum class Screen {
+    WordCount,
+    TeleCount,
+    Mode,
+    TeleIntro,
+    MemoIntro,
+    WordRun,
+    PictureRun,
+    TeleRun,
+    MemoRun,
+    TeleChart,
+    MemoChart,
+    DayResults,
+    Question,
+    Title,
+    Credits,
+};
+
+struct Walk
+{
+    RunScreenServices services;
+    tTeleStat teleRecord;
+    tBmpSndStat memoRecord;
+    std::unique_ptr<QWidget> window;
+};
+
+void open(Screen screen, Walk &walk)
+{
+    switch (screen) {
+    case Screen::WordCount:
+        walk.window = std::make_unique<TLevelKatDlg>();
+        break;
+    case Screen::TeleCount:
+        walk.window = std::make_unique<TLevelDlg>();
+        break;
+    case Screen::Mode:
+        walk.window = std::make_unique<TChooseModeDlg>();
+        break;
+    case Screen::TeleIntro:
+        walk.window = std::make_unique<TTeleInfoDlg>();
+        break;
+    case Screen::MemoIntro:
+        walk.window = std::make_unique<TSndBmpInfDlg>();
+        break;
+    case Screen::WordRun: {
+        auto run = std::make_unique<TWortDlg>();
+        run->setServices(walk.services.services(false));
+        run->TaskCount = 2;
+        walk.window = std::move(run);
+        break;
+    }
+    case Screen::PictureRun: {
+        auto run = std::make_unique<TBmpKatDlg>();
+        run->setServices(walk.services.services(false));
+        run->TaskCount = 2;
+        walk.window = std::move(run);
+        break;
+    }
+    case Screen::TeleRun: {
+        auto run = std::make_unique<TTelDlg>();
+        walk.teleRecord.Kind = 2;
+        walk.teleRecord.Mode = 2;
+        walk.teleRecord.TaskCount = 3;
+        run->setServices(walk.services.services(false));
+        run->setRecord(walk.teleRecord, 3);
+        walk.window = std::move(run);
+        break;
+    }
+    case Screen::MemoRun: {
+        auto run = std::make_unique<TBMPPresentDlg>();
+        run->Mode = 2;
+        run->TaskCount = 3;
+        run->setRecord(&walk.memoRecord, 3);
+        run->setServices(walk.services.services(false));
+        walk.window = std::move(run);
+        break;
+    }
+    case Screen::TeleChart: {
+        auto chart = std::make_unique<TTeleGraphDlg>();
+        chart->setRecord(&walk.teleRecord);
+        walk.window = std::move(chart);
+        break;
+    }
+    case Screen::MemoChart: {
+        auto chart = std::make_unique<TBmpSndGraphDlg>();
+        chart->setRecord(&walk.memoRecord);
+        walk.window = std::move(chart);
+        break;
+    }
+    case Screen::DayResults:
+        walk.window = std::make_unique<TTagDlg>(ExerciseServices{});
+        break;
+    case Screen::Question: {
+        auto message = std::make_unique<TxMsgDlg>();
+        message->setMessage(QStringLiteral("Möchten Sie das Programm wirklich beenden?"), mkConfirmation,
+                            mbYes | mbNo);
+        walk.window = std::move(message);
+        break;
+    }
+    case Screen::Title:
+        walk.window = std::make_unique<TtitleDlg>();
+        break;
+    case Screen::Credits:
+        walk.window = std::make_unique<TCreditDlg>();
+        break;
+    }
+}
+
+QString spokenName(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// What a button shows: its text without the accelerator mark, on one line.
+QString visibleCaption(const QAbstractButton *button)
+{
+    QString text = button->text();
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text.simplified();
+}
+
+// The controls of the window that Tab should reach.
+QList<QWidget *> tabStops(QWidget *window)
+{
+    QList<QWidget *> stops;
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            !widget->focusProxy())
+            stops.append(widget);
+    return stops;
+}
+
+// Tab enters a choice group at one item, as on every platform; the arrow
+// keys move within it (tst_choicegroups).
+bool groupReached(QWidget *stop, const QList<QWidget *> &reached)
+{
+    const auto *button = qobject_cast<QAbstractButton *>(stop);
+    if (!button || !button->isCheckable())
+        return false;
+    QList<QAbstractButton *> members;
+    if (button->group())
+        members = button->group()->buttons();
+    else if (button->autoExclusive() && button->parentWidget())
+        members = button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *member : members)
+        if (member != button && reached.contains(member))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Screen)
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_media;
+
+private slots:
+    void initTestCase()
+    {
+        Fonts::installSubstitutes();
+        const QString media = qEnvironmentVariable("KW_SOURCE_DIR") + QStringLiteral("/media/");
+        WavPath = media + QStringLiteral("WAV/");
+        BmpPath = media + QStringLiteral("BMP/");
+        QVERIFY(QDir(BmpPath).exists());
+        // Four categories of four words, as the delivered word sets, for the
+        // run screens.
+        for (tExercise exercise : {tExercise::Words, tExercise::Pictures}) {
+            const QStringList names{"Stadt", "Farbe", "Tier", "Beruf"};
+            const QStringList articles{"die", "die", "das", "der"};
+            const QStringList words{"Rom",  "Gelb", "Hund",  "Koch",  "Oslo", "Blau", "Katze", "Maler",
+                                    "Kiel", "Grün", "Pferd", "Bauer", "Bonn", "Rot",  "Esel",  "Lehrer"};
+            auto config = std::make_shared<tConfig>();
+            config->RowCount = 6;
+            config->ColCount = 5;
+            for (int c = 0; c < 4; ++c) {
+                config->Cells(1, c + 2).Text = names[c];
+                config->Cells(2, c + 2).Text = articles[c];
+                for (int r = 0; r < 4; ++r)
+                    config->Cells(r + 3, c + 2).Text = words[r * 4 + c];
+            }
+            TaskTables(exercise).CurConfig = config;
+        }
+    }
+
+    void everyScreenIsNamedAndWalkedByTab_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("name");
+        // Controls Tab must reach at the least (the rest are counted).
+        QTest::addColumn<int>("leastStops");
+        QTest::newRow("count of a search") << Screen::WordCount << "Anzahl der Übungen" << 4;
+        QTest::newRow("count of the telephone") << Screen::TeleCount << "Anzahl der Übungen" << 4;
+        QTest::newRow("kind of exercise") << Screen::Mode << "Art der Übung" << 4;
+        QTest::newRow("telephone introduction") << Screen::TeleIntro << "Kopf-Werk: Einleitung" << 3;
+        QTest::newRow("memo introduction") << Screen::MemoIntro << "Kopf-Werk: Einleitung" << 3;
+        QTest::newRow("word search") << Screen::WordRun << "Nachrichtenzentrale" << 3;
+        QTest::newRow("picture search") << Screen::PictureRun << "Nachrichtenzentrale" << 3;
+        QTest::newRow("telephone") << Screen::TeleRun << "Telefonvermittlung" << 3;
+        QTest::newRow("memo protocol") << Screen::MemoRun << "Memo-Protokoll" << 3;
+        QTest::newRow("telephone chart") << Screen::TeleChart << "Ergebnisse" << 3;
+        QTest::newRow("memo chart") << Screen::MemoChart << "Ergebnisse" << 3;
+        QTest::newRow("day results") << Screen::DayResults << "aktuelle Ergebnisse" << 4;
+        QTest::newRow("exit question") << Screen::Question << "Bitte bestätigen Sie" << 2;
+        QTest::newRow("title") << Screen::Title << "Kopf-Werk" << 0;
+        QTest::newRow("credits") << Screen::Credits << "Herzlichen Dank für Ihre Mitarbeit!" << 0;
+    }
+    void everyScreenIsNamedAndWalkedByTab()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(QString, name);
+        QFETCH(int, leastStops);
+        RecordingMessages messages;
+        Walk walk;
+        open(screen, walk);
+        QWidget *window = walk.window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(spokenName(window), name);
+
+        const QList<QWidget *> stops = tabStops(window);
+        QVERIFY2(stops.size() >= leastStops, qPrintable(QString::number(stops.size())));
+        if (stops.isEmpty())
+            return;
+        QWidget *first = QApplication::focusWidget();
+        QVERIFY(first && window->isAncestorOf(first));
+        QList<QWidget *> reached{first};
+        for (int k = 0; k < 3 * stops.size() + 5; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (now == first)
+                break;
+            reached.append(now);
+        }
+        QCOMPARE(QApplication::focusWidget(), first); // Tab goes round
+        for (QWidget *stop : stops)
+            QVERIFY2(reached.contains(stop) || groupReached(stop, reached), qPrintable(stop->objectName()));
+        for (QWidget *control : reached) {
+            const QString spoken = spokenName(control);
+            QVERIFY2(!spoken.isEmpty(), qPrintable(control->objectName()));
+            if (const auto *button = qobject_cast<QAbstractButton *>(control);
+                button && !button->text().isEmpty())
+                QVERIFY2(spoken.startsWith(visibleCaption(button), Qt::CaseInsensitive),
+                         qPrintable(control->objectName() + QStringLiteral(": ") + spoken));
+        }
+        window->close();
+    }
+
+    // The texts of a page before a run or of a message are read as the
+    // screen opens.
+    void theTextIsReadWithTheScreen_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("count of a search") << Screen::WordCount << "Bitte wählen Sie die Anzahl der Übungen:";
+        QTest::newRow("telephone introduction") << Screen::TeleIntro << "Rufnummern über eine Auskunft.";
+        QTest::newRow("exit question") << Screen::Question << "Möchten Sie das Programm wirklich beenden?";
+        QTest::newRow("credits") << Screen::Credits << "Kopf-Werk, Version";
+    }
+    void theTextIsReadWithTheScreen()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(QString, part);
+        Walk walk;
+        open(screen, walk);
+        QWidget *window = walk.window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // With the control the focus starts on, or with the window where
+        // nothing takes the focus (and in a message, which names its text).
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *reader = focus && screen != Screen::Question ? focus : window;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(reader);
+        QTRY_VERIFY2(
+            face->text(QAccessible::Description).contains(part),
+            qPrintable(reader->objectName() + QStringLiteral(": ") + face->text(QAccessible::Description)));
+        window->close();
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
