@@ -70,7 +70,7 @@ bool PrintChartPage(QPrinter &printer, const QString &header, const QList<tChart
     return ended;
 }
 
-void PrintChartsWithDialog(QWidget *parent, const QString &header, const QList<tChartOnPage> &charts)
+void PrintWithDialog(QWidget *parent, const std::function<bool(QPrinter &, QString *)> &print)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -78,6 +78,13 @@ void PrintChartsWithDialog(QWidget *parent, const QString &header, const QList<t
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
-    if (!PrintChartPage(printer, header, charts, &error))
+    if (!print(printer, &error))
         ShowFileError(error);
+}
+
+void PrintChartsWithDialog(QWidget *parent, const QString &header, const QList<tChartOnPage> &charts)
+{
+    PrintWithDialog(parent, [&](QPrinter &printer, QString *error) {
+        return PrintChartPage(printer, header, charts, error);
+    });
 }

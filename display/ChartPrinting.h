@@ -42,6 +42,8 @@ QRect MiddleHalf(QSize page);
 bool PrintChartPage(QPrinter &printer, const QString &header, const QList<tChartOnPage> &charts,
                     QString *error = nullptr);
 
-// Asks for the printer in the system's print dialog and prints; a cancelled
-// dialog prints nothing, a failure is reported as "Fehler: " + reason.
+// Asks for the printer in the system's print dialog (landscape) and runs
+// print on it; a cancelled dialog prints nothing, a failure is reported as
+// "Fehler: " + reason.
+void PrintWithDialog(QWidget *parent, const std::function<bool(QPrinter &, QString *)> &print);
 void PrintChartsWithDialog(QWidget *parent, const QString &header, const QList<tChartOnPage> &charts);

@@ -33,19 +33,6 @@ QString CourseExerciseName(Exercise exercise)
     return {};
 }
 
-QString CourseModeName(int mode)
-{
-    switch (mode) {
-    case 1:
-        return QStringLiteral("Hören");
-    case 2:
-        return QStringLiteral("Sehen");
-    case 3:
-        return QStringLiteral("Hören und Sehen");
-    }
-    return {};
-}
-
 tCourseView CourseView(const tCourse &course)
 {
     tCourseView view;
@@ -61,7 +48,7 @@ tCourseView CourseView(const tCourse &course)
         view.MinY = 1;
         view.MaxY = course.Exercise == Exercise::Tele ? 15 : 20;
         for (int mode = 1; mode <= 3; ++mode) {
-            tCourseSeries series{CourseModeName(mode), {}};
+            tCourseSeries series{SeqModeHeading(mode), {}};
             for (const tCourseWeek &week : course.Weeks)
                 series.Values << (week.best(mode) ? std::optional<double>(*week.best(mode)) : std::nullopt);
             view.Series << series;
@@ -74,7 +61,7 @@ tCourseView CourseView(const tCourse &course)
             for (int mode = 1; mode <= 3; ++mode) {
                 if (week.ModeRuns[mode] == 0)
                     continue;
-                view.Rows << QStringList{week.label(), week.dates(), CourseModeName(mode), Value(week.best(mode)),
+                view.Rows << QStringList{week.label(), week.dates(), SeqModeHeading(mode), Value(week.best(mode)),
                                          Value(week.longest(mode)), QString::number(week.ModeRuns[mode])};
             }
         }

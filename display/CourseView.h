@@ -39,8 +39,6 @@ struct tCourseView
 
 // "Wort-Fahndung", "Bild-Fahndung", "Telefonvermittlung", "Memo-Protokoll".
 QString CourseExerciseName(DayJournal::Exercise exercise);
-// "Hören", "Sehen", "Hören und Sehen" (mode 1..3).
-QString CourseModeName(int mode);
 
 tCourseView CourseView(const tCourse &course);
 

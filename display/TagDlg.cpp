@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -223,14 +222,7 @@ QString TTagDlg::printHeader() const
 
 void TTagDlg::PrintBtnClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QString error;
-    if (!printVisiblePage(printer, &error))
-        ShowFileError(error);
+    PrintWithDialog(this, [this](QPrinter &printer, QString *error) { return printVisiblePage(printer, error); });
 }
 
 bool TTagDlg::printVisiblePage(QPrinter &printer, QString *error)

@@ -1,5 +1,6 @@
 #include "VerlaufDlg.h"
 
+#include "ChartPrinting.h"
 #include "CourseChart.h"
 #include "LocaleFormats.h"
 #include "Messages.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -343,14 +343,7 @@ bool TVerlaufDlg::printCourse(QPrinter &printer, QString *error)
 
 void TVerlaufDlg::PrintBtnClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QString error;
-    if (!printCourse(printer, &error))
-        ShowMessage(error, mkError, mbOK);
+    PrintWithDialog(this, [this](QPrinter &printer, QString *error) { return printCourse(printer, error); });
 }
 
 void TVerlaufDlg::showEvent(QShowEvent *event)
