@@ -37,6 +37,7 @@ private slots:
     void aClickAnywhereOnARowChooses_data();
     void aClickAnywhereOnARowChooses();
     void keyboardChoosesAndConfirms();
+    void returnOnTheFocusedRowChoosesIt();
     void helpOpensTheCountChoicePage();
     void headingShowsItsWholeText();
 
@@ -346,6 +347,20 @@ void TestLevelKatDlg::keyboardChoosesAndConfirms()
     QCOMPARE(chosenByArrows, 2);
     QCOMPARE(result, int(mrOk));
     QCOMPARE(int(m_page->ExerciseCount), 32);
+}
+
+// The page opens with the focus on the first row; Return there takes that
+// row, as its frame promises, without the warning.
+void TestLevelKatDlg::returnOnTheFocusedRowChoosesIt()
+{
+    const int result = runPage(false, [&] {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_page->Row[0]));
+        QCOMPARE(m_page->itemIndex(), -1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QVERIFY(m_messages->entries.isEmpty());
+    QCOMPARE(result, int(mrOk));
+    QCOMPARE(int(m_page->ExerciseCount), 8);
 }
 
 void TestLevelKatDlg::helpOpensTheCountChoicePage()
