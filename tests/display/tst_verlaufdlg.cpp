@@ -19,8 +19,9 @@ namespace {
 
 const QDate Today(2026, 12, 16);
 
-// A history of word searches: one run each Wednesday for weeks, level I
-// right in 5 of 8 (63 %, 62.5 to the even 62 ... pooled per week).
+// A history of one run each Wednesday for weeks: a search with level I
+// right in (week % 9) of 8, or a heard telephone run whose best length
+// climbs and falls back every five weeks.
 tCourse History(Exercise exercise, tCourseRange range, int weeks)
 {
     CourseBuilder builder(exercise, range);

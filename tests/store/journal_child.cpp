@@ -16,6 +16,7 @@
 // STARTS are TeleStart[1..3] and MemoStart[1..3]. Messages for the trainee
 // go to standard error.
 
+#include "ChildLines.h"
 #include "Clock.h"
 #include "DayJournal.h"
 #include "Folders.h"
@@ -32,23 +33,7 @@
 
 namespace {
 
-void say(const QString &line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-class PrintingMessages : public MessageService
-{
-public:
-    int message(const QString &text, quint8 kind, tMsgDlgButtons, int) override
-    {
-        std::fprintf(stderr, "message %d: %s\n", int(kind), qPrintable(QString(text).replace("\n\r", " | ")));
-        std::fflush(stderr);
-        return mrOk;
-    }
-    void plainMessage(const QString &text) override { message(text, mkPlain, mbOK, 0); }
-};
+using ChildLines::say;
 
 int fail(const QString &what, const QString &reason = {})
 {
@@ -132,7 +117,7 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() != 4)
         return fail(QStringLiteral("usage"), QStringLiteral("journal_child FOLDER SEED RUNS"));
-    PrintingMessages messages;
+    ChildLines::Messages messages;
     setMessageService(&messages);
 
     Session session(WithBackslash(args[1]));

@@ -23,6 +23,7 @@
 //   failed WHAT           something the program would have reported
 // Messages for the trainee go to standard error, one line each.
 
+#include "ChildLines.h"
 #include "Clock.h"
 #include "DoorClaim.h"
 #include "Folders.h"
@@ -39,23 +40,7 @@
 
 namespace {
 
-void say(const QString &line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-class LineMessages : public MessageService
-{
-public:
-    int message(const QString &text, quint8 kind, tMsgDlgButtons, int) override
-    {
-        std::fprintf(stderr, "message %d: %s\n", int(kind), qPrintable(QString(text).replace("\n\r", " | ")));
-        std::fflush(stderr);
-        return mrOk;
-    }
-    void plainMessage(const QString &text) override { message(text, mkPlain, mbOK, 0); }
-};
+using ChildLines::say;
 
 void waitFor(const QString &goFile)
 {
@@ -172,7 +157,7 @@ int main(int argc, char *argv[])
         say(QStringLiteral("failed usage"));
         return 2;
     }
-    LineMessages messages;
+    ChildLines::Messages messages;
     setMessageService(&messages);
     const QString folder = WithBackslash(args[1]);
     SetDataFolderModes(folder);

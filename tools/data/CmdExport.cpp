@@ -1,4 +1,5 @@
 #include "DataCommand.h"
+#include "ToolDetective.h"
 
 #include "Export.h"
 #include "ExportWorkbook.h"
@@ -67,21 +68,9 @@ int exportResults(const QStringList &args, QTextStream &out, QTextStream &err)
     }
 
     Session session(WithBackslash(folder));
-    // The tool only looks: it never creates a registry for a name it does
-    // not know.
-    if (!QFile::exists(RegistryFileName(session.dataFolder(), name))) {
-        err << "Fehler: Detektiv " << name << " existiert nicht in " << ShownName(session.dataFolder())
-            << "\n";
+    const tUser *user = FindDetective(session, name, err);
+    if (!user)
         return 1;
-    }
-    err.flush();
-    if (!session.loadRegistry(name))
-        return 1;
-    tUser *user = session.findUser(name);
-    if (!user) {
-        err << "Fehler: Detektiv " << name << " existiert nicht!\n";
-        return 1;
-    }
     // No day is open: only saved runs go into the file, a workbook when
     // its name ends in ".xlsx".
     const auto exporter = IsWorkbookName(target) ? &ExportWorkbook : &ExportResults;

@@ -1,4 +1,5 @@
 #include "DataCommand.h"
+#include "ToolDetective.h"
 
 #include "CourseReport.h"
 #include "Folders.h"
@@ -72,20 +73,9 @@ int writeReport(const QStringList &args, QTextStream &out, QTextStream &err)
         return 1;
     }
     Session session(WithBackslash(folder));
-    // The tool only looks: it never creates a registry for a name it does
-    // not know.
-    if (!QFile::exists(RegistryFileName(session.dataFolder(), name))) {
-        err << "Fehler: Detektiv " << name << " existiert nicht in " << ShownName(session.dataFolder()) << "\n";
+    const tUser *user = FindDetective(session, name, err);
+    if (!user)
         return 1;
-    }
-    err.flush();
-    if (!session.loadRegistry(name))
-        return 1;
-    const tUser *user = session.findUser(name);
-    if (!user) {
-        err << "Fehler: Detektiv " << name << " existiert nicht!\n";
-        return 1;
-    }
 
     QList<tCourse> courses;
     int runs = 0;
