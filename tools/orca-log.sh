@@ -14,7 +14,8 @@
 #
 # Environment: DISPLAY_NUMBER (default 85), OUT (default /tmp/kw-orca): the
 # folder that receives orca-debug.log, speech.txt (the spoken lines only),
-# the program's data folder and its settings.
+# the program's data folder and its settings; PROGRAM_ARGS: the program's
+# arguments ("tl" for test-run mode).
 #
 # Needs: orca, at-spi2-core, xvfb, xdotool, dbus-bin, imagemagick (for
 # "shot") and a window manager that hands new windows the focus, as on a
@@ -39,8 +40,10 @@ if [ -z "${KW_ORCA_INNER:-}" ]; then
         XDG_CONFIG_HOME="$out/home/config" XDG_RUNTIME_DIR="$out/home/run" \
         dbus-run-session -- "$0" "$steps" || status=$?
     kill "$xvfb" 2>/dev/null || true
-    # What Orca said, in order, without the rest of its debug output.
-    sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p" "$out/orca-debug.log" >"$out/speech.txt" || true
+    # What Orca said, in order, without the rest of its debug output; a
+    # text of several lines (a list of categories) becomes one line.
+    perl -0ne 'while (/SPEECH OUTPUT: \x27(.*?)\x27 *\{\x27established/sg) { (my $t = $1) =~ s/\n\s+/ /g; print "$t\n" }' \
+        "$out/orca-debug.log" >"$out/speech.txt" || true
     echo "speech: $out/speech.txt  (debug log: $out/orca-debug.log)"
     exit "$status"
 fi
@@ -65,7 +68,7 @@ SPEECHD_ADDRESS="unix_socket:$out/no-speech-dispatcher" \
     /usr/bin/orca --replace -u "$out/prefs" --debug-file="$out/orca-debug.log" >"$out/orca.log" 2>&1 &
 orca=$!
 sleep 4
-QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$out/program.log" 2>&1 &
+QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" ${PROGRAM_ARGS:-} >"$out/program.log" 2>&1 &
 app=$!
 sleep 4
 
