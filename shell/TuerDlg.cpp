@@ -12,6 +12,7 @@
 #include "ResultFiles.h"
 #include "Scaling.h"
 #include "Session.h"
+#include "ShowHelp.h"
 #include "Style.h"
 #include "UserRegistry.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 constexpr QSize DesignClientSize{804, 585};
 constexpr int RegistryHelp = 2222;
+const QString DoorsHelpKey = QStringLiteral("TuerDlg");
 constexpr std::array<int, 4> BoxLeft = {56, 229, 403, 584};
 constexpr int BoxTop = 151;
 constexpr QSize BoxSize{160, 250};
@@ -44,7 +46,7 @@ constexpr const char *PlateNameProperty = "kwPlateName";
 // the doors' picture at the design screen size), and the floor's name
 // under "Detektive".
 constexpr QSize FloorButtonSize{150, 30};
-constexpr int FloorButtonTop = 442;
+constexpr int FloorButtonTop = 453;
 constexpr int FloorDownLeft = 40;
 constexpr int FloorUpLeft = 610;
 constexpr QPoint FloorLabelAt{42, 76};
@@ -246,8 +248,14 @@ void TTuerDlg::showEvent(QShowEvent *event)
 void TTuerDlg::keyPressEvent(QKeyEvent *event)
 {
     // The digits 1 to 4 open the keys of the floor shown, counted from the
-    // left; Page Up and Page Down go up and down a floor.
+    // left; Page Up and Page Down go up and down a floor; F1 shows how the
+    // doors and floors work.
     const int key = event->key();
+    if (key == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        ShowHelp(DoorsHelpKey);
+        return;
+    }
     if (key >= Qt::Key_1 && key <= Qt::Key_4 && !(event->modifiers() & ~Qt::KeypadModifier)) {
         event->accept();
         Opened(key - Qt::Key_0);

@@ -7,6 +7,7 @@
 #include "Folders.h"
 #include "Fonts.h"
 #include "FormScaling.h"
+#include "HelpWin.h"
 #include "MediaCatalogue.h"
 #include "MessageDlg.h"
 #include "NameCases.h"
@@ -15,6 +16,7 @@
 #include "Scaling.h"
 #include "Session.h"
 #include "ShellFixture.h"
+#include "ShowHelp.h"
 #include "TuerDlg.h"
 #include "UserRegistry.h"
 
@@ -329,6 +331,22 @@ private slots:
         // Below the board of keys, clear of the keys and of "Exit".
         QVERIFY(doors.FloorUp->geometry().top() > doors.Box[3]->geometry().bottom());
         QVERIFY(!doors.FloorUp->geometry().intersects(doors.ExitButton->geometry()));
+    }
+
+    // F1 shows the page that explains the keys and the floors.
+    void f1ShowsTheDoorsHelp()
+    {
+        QStringList asked;
+        const HelpLauncher before = setHelpLauncher([&asked](const QString &key) { asked << key; });
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) {
+                     QVERIFY(QTest::qWaitForWindowActive(&d));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+                 }),
+                 int(mrNone));
+        setHelpLauncher(before);
+        QCOMPARE(asked, QStringList{"TuerDlg"});
+        QCOMPARE(HelpPageFile(asked.first()), HlpPath + QStringLiteral("hlp20.rtf"));
     }
 
     // "Exit" by keys asks in the program's message: Return on "Nein",
