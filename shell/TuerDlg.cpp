@@ -140,8 +140,6 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->installEventFilter(this);
 
-    // A picture button: the start-up scaling leaves it as it is, the main
-    // window centres it.
     // Up and down with more than one floor; each button says where it goes.
     FloorDown = new QPushButton(this);
     FloorDown->setObjectName(QStringLiteral("FloorDown"));
@@ -158,6 +156,8 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     FloorLabel = whiteLabel(this, "FloorLabel", floorName(1), 21, false, FloorLabelAt);
     FloorLabel->hide();
 
+    // A picture button: the start-up scaling leaves it as it is, the main
+    // window centres it.
     ExitButton = Style::exitButton(this);
     ExitButton->setGeometry(
         QRect(QPoint(DesignClientSize.width() / 2 - Style::ExitButtonSize.width() / 2, 446), Style::ExitButtonSize));

@@ -76,11 +76,6 @@ tFloorPlan tFloorPlan::read(const QString &dataFolder)
     });
 }
 
-const QString &tFloorPlan::name(tDoorPlace place) const
-{
-    return m_names[place.floor - 1][place.door - 1];
-}
-
 bool tFloorPlan::taken(tDoorPlace place) const
 {
     return m_taken[place.floor - 1][place.door - 1];

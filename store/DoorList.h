@@ -62,8 +62,7 @@ public:
     // registries there.
     static tFloorPlan read(const QString &dataFolder);
 
-    // The name on a door, trimmed; empty for a free plate.
-    const QString &name(tDoorPlace place) const;
+    // A floor's names, trimmed; empty for a free plate.
     const tDoorNames &names(int floor) const { return m_names[floor - 1]; }
     bool taken(tDoorPlace place) const;
     bool floorFull(int floor) const;
