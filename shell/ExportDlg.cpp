@@ -1,6 +1,7 @@
 #include "ExportDlg.h"
 
 #include "ChoiceArrows.h"
+#include "DoorList.h"
 #include "Export.h"
 #include "ExportWorkbook.h"
 #include "Folders.h"
@@ -125,16 +126,25 @@ QGroupBox *radioGroup(QWidget *parent, const char *name, const QString &title, c
     return group;
 }
 
-// The data folder holds the registries, the door list and the summary and
-// monthly data files, whose names the save dialog's "*.DAT" also shows. An
-// export written over one of them, or under the name of a data file still
-// to come (next month's), would destroy results the program reads later.
+// The data folder holds the registries, the door lists of the floors and
+// the summary and monthly data files, whose names the save dialog's "*.DAT"
+// also shows. An export written over one of them, or under the name of a
+// data file or a floor's list still to come (next month's), would destroy
+// results the program reads later.
+bool isDoorListName(const QString &fileName)
+{
+    for (int floor = 1; floor <= MaxFloors; ++floor)
+        if (fileName.compare(QFileInfo(DoorListFile(QString(), floor)).fileName(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool isStoreFile(const QString &fileName, const QString &dataPath)
 {
     const QFileInfo file(fileName);
     const QString suffix = file.suffix().toLower();
-    const bool storeName = suffix == QLatin1String("dat") || suffix == QLatin1String("mnu") ||
-                           file.fileName().compare(QLatin1String("user.lst"), Qt::CaseInsensitive) == 0;
+    const bool storeName =
+        suffix == QLatin1String("dat") || suffix == QLatin1String("mnu") || isDoorListName(file.fileName());
     if (!storeName)
         return false;
     const QString folder = QDir(file.absolutePath()).canonicalPath();

@@ -29,7 +29,7 @@ const QStringList HelpKeys = {
     QStringLiteral("XBmpAbfragDlg"),  QStringLiteral("TeleInfoDlg"),    QStringLiteral("TelDlg"),
     QStringLiteral("SndBmpInfDlg"),   QStringLiteral("BmpPresentDlg"),  QStringLiteral("LevelKatDlg"),
     QStringLiteral("ChooseTelMode"),  QStringLiteral("ChooseBmpMode"),  QStringLiteral("LevelDlg"),
-    QStringLiteral("ExportDlg"),
+    QStringLiteral("ExportDlg"),      QStringLiteral("TuerDlg"),
 };
 
 namespace {

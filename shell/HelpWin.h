@@ -8,7 +8,7 @@ class QPushButton;
 class QTextEdit;
 class QWidget;
 
-// The nineteen help keys of the screens; the key at position n (1-based)
+// The twenty help keys of the screens; the key at position n (1-based)
 // opens the page "hlp" + n + ".rtf" in the help folder.
 extern const QStringList HelpKeys;
 

@@ -325,7 +325,12 @@ bool TMainWin::AfterSignIn()
     tUser *user = session.user();
     if (!user)
         return true;
-    setWindowTitle(QStringLiteral("Kopf-Werk ") + user->Name);
+    // With more than one floor the caption says where he came in: on floor
+    // 2, door 1 is another door than on floor 1.
+    QString title = QStringLiteral("Kopf-Werk ") + user->Name;
+    if (const TTuerDlg *doors = ProgramWindows().TuerDlg; doors && doors->floorCount() > 1)
+        title += QStringLiteral(" \u2013 Etage %1, Tür %2").arg(doors->enteredBy().floor).arg(doors->enteredBy().door);
+    setWindowTitle(title);
     // A data folder that cannot be written is told now, before any
     // exercise, not at the exit that cannot save the day.
     switch (session.checkWriteAccess()) {

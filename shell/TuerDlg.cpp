@@ -1,5 +1,6 @@
 #include "TuerDlg.h"
 
+#include "Announce.h"
 #include "Clock.h"
 #include "DoorClaim.h"
 #include "DoorList.h"
@@ -11,6 +12,7 @@
 #include "ResultFiles.h"
 #include "Scaling.h"
 #include "Session.h"
+#include "ShowHelp.h"
 #include "Style.h"
 #include "UserRegistry.h"
 
@@ -28,6 +30,7 @@ namespace {
 
 constexpr QSize DesignClientSize{804, 585};
 constexpr int RegistryHelp = 2222;
+const QString DoorsHelpKey = QStringLiteral("TuerDlg");
 constexpr std::array<int, 4> BoxLeft = {56, 229, 403, 584};
 constexpr int BoxTop = 151;
 constexpr QSize BoxSize{160, 250};
@@ -39,6 +42,19 @@ constexpr int PlateFontPixels = 13;
 constexpr QSize NameBoxSize{320, 130};
 constexpr int NameBoxFontPixels = 16;
 constexpr const char *PlateNameProperty = "kwPlateName";
+// The floor buttons below the board of keys, at its left and right end (on
+// the doors' picture at the design screen size), and the floor's name
+// under "Detektive".
+constexpr QSize FloorButtonSize{150, 30};
+constexpr int FloorButtonTop = 453;
+constexpr int FloorDownLeft = 40;
+constexpr int FloorUpLeft = 610;
+constexpr QPoint FloorLabelAt{42, 76};
+
+QString floorName(int floor)
+{
+    return QStringLiteral("Etage %1").arg(floor);
+}
 
 QLabel *whiteLabel(QWidget *parent, const char *name, const QString &text, int pixels, bool italic, QPoint at)
 {
@@ -124,16 +140,35 @@ TTuerDlg::TTuerDlg(QWidget *parent) : QDialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->installEventFilter(this);
 
+    // Up and down with more than one floor; each button says where it goes.
+    FloorDown = new QPushButton(this);
+    FloorDown->setObjectName(QStringLiteral("FloorDown"));
+    FloorUp = new QPushButton(this);
+    FloorUp->setObjectName(QStringLiteral("FloorUp"));
+    for (QPushButton *button : {FloorDown, FloorUp}) {
+        Style::styleButton(button);
+        button->setGeometry(QRect(QPoint(button == FloorDown ? FloorDownLeft : FloorUpLeft, FloorButtonTop),
+                                  FloorButtonSize));
+        button->hide();
+    }
+    connect(FloorDown, &QPushButton::clicked, this, [this] { showFloor(m_floor - 1); });
+    connect(FloorUp, &QPushButton::clicked, this, [this] { showFloor(m_floor + 1); });
+    FloorLabel = whiteLabel(this, "FloorLabel", floorName(1), 21, false, FloorLabelAt);
+    FloorLabel->hide();
+
     // A picture button: the start-up scaling leaves it as it is, the main
     // window centres it.
     ExitButton = Style::exitButton(this);
     ExitButton->setGeometry(
         QRect(QPoint(DesignClientSize.width() / 2 - Style::ExitButtonSize.width() / 2, 446), Style::ExitButtonSize));
     connect(ExitButton, &QPushButton::clicked, this, &TTuerDlg::FormCloseQuery);
-    // Tab goes through the keys from left to right, then to "Exit".
+    // Tab goes through the keys from left to right, then down and up a
+    // floor (when there are floors), then to "Exit".
     for (int i = 1; i < 4; ++i)
         setTabOrder(Box[i - 1], Box[i]);
-    setTabOrder(Box[3], ExitButton);
+    setTabOrder(Box[3], FloorDown);
+    setTabOrder(FloorDown, FloorUp);
+    setTabOrder(FloorUp, ExitButton);
 }
 
 tPlateLetters FitPlateLetters(const QString &name, QSize plate,
@@ -212,19 +247,64 @@ void TTuerDlg::showEvent(QShowEvent *event)
 
 void TTuerDlg::keyPressEvent(QKeyEvent *event)
 {
-    // The digits 1 to 4 open the keys, counted from the left.
+    // The digits 1 to 4 open the keys of the floor shown, counted from the
+    // left; Page Up and Page Down go up and down a floor; F1 shows how the
+    // doors and floors work.
     const int key = event->key();
+    if (key == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        ShowHelp(DoorsHelpKey);
+        return;
+    }
     if (key >= Qt::Key_1 && key <= Qt::Key_4 && !(event->modifiers() & ~Qt::KeypadModifier)) {
         event->accept();
         Opened(key - Qt::Key_0);
         return;
     }
+    if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        const int to = m_floor + (key == Qt::Key_PageUp ? 1 : -1);
+        if (to >= 1 && to <= m_floorCount)
+            showFloor(to);
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+void TTuerDlg::showFloor(int floor)
+{
+    // The lists as they are now: other computers may have added detectives.
+    m_floor = floor;
+    readDoorList();
+    // The trainee goes on at the floor's first key; a screen reader hears
+    // which doors these are.
+    Box[0]->setFocus(Qt::OtherFocusReason);
+    Announce(this, floorName(m_floor) + QStringLiteral(": Türen %1 bis %2")
+                                            .arg(DoorNumber({m_floor, 1}))
+                                            .arg(DoorNumber({m_floor, DoorCount})));
+}
+
+void TTuerDlg::showFloorControls()
+{
+    // One floor: the screen as it has always been.
+    const bool floors = m_floorCount > 1;
+    FloorLabel->setText(floorName(m_floor));
+    FloorLabel->adjustSize();
+    FloorLabel->setVisible(floors);
+    FloorDown->setText(QStringLiteral("\u25BC ") + floorName(m_floor - 1));
+    FloorDown->setAccessibleName(Style::spokenName(floorName(m_floor - 1), QStringLiteral("eine Etage tiefer")));
+    FloorDown->setVisible(m_floor > 1);
+    FloorUp->setText(floorName(m_floor + 1) + QStringLiteral(" \u25B2"));
+    FloorUp->setAccessibleName(Style::spokenName(floorName(m_floor + 1), QStringLiteral("eine Etage höher")));
+    FloorUp->setVisible(m_floor < m_floorCount);
+    setAccessibleName(floors ? windowTitle() + QStringLiteral(" \u2013 ") + floorName(m_floor) : QString());
 }
 
 void TTuerDlg::FormShow()
 {
     // The plates have their stretched size now: each name is fitted anew.
+    // The sign-in starts on the first floor.
+    m_floor = 1;
     readDoorList();
     BackImage->setPixmap(QPixmap(MediaFile(BmpPath, QStringLiteral("schluessel.bmp"))));
     placeDoors();
@@ -243,9 +323,13 @@ QString TTuerDlg::dataFolder() const
 
 void TTuerDlg::readDoorList()
 {
-    const tDoorNames names = ReadDoorList(DoorListFile(dataFolder()));
+    m_plan = tFloorPlan::read(dataFolder());
+    m_floorCount = m_plan.floorsShown();
+    m_floor = qBound(1, m_floor, m_floorCount);
+    const tDoorNames &names = m_plan.names(m_floor);
     for (int door = 0; door < DoorCount; ++door)
         setPlate(door + 1, names[door].isEmpty() ? FreeDoorPlate : names[door]);
+    showFloorControls();
 }
 
 void TTuerDlg::placeLogo()
@@ -277,6 +361,10 @@ void TTuerDlg::placeDoors()
             MapFromDesign(QRect(QPoint(PanelLeft[i], PanelTop), PanelSize), DesignScreenSize, picture));
         fitPlate(Panel[i]);
     }
+    FloorDown->setGeometry(
+        MapFromDesign(QRect(QPoint(FloorDownLeft, FloorButtonTop), FloorButtonSize), DesignScreenSize, picture));
+    FloorUp->setGeometry(
+        MapFromDesign(QRect(QPoint(FloorUpLeft, FloorButtonTop), FloorButtonSize), DesignScreenSize, picture));
 }
 
 void TTuerDlg::paintEvent(QPaintEvent *event)
@@ -348,6 +436,7 @@ void TTuerDlg::Opened(int n)
         return;
     case Session::SignIn::SignedIn:
         m_signedIn = true;
+        m_enteredBy = {m_floor, n};
         FormCloseQuery();
         return;
     case Session::SignIn::Refused:
@@ -402,10 +491,11 @@ bool TTuerDlg::AddUser(int n)
     // Creation is all or nothing, and another computer may be creating a
     // detective in the same folder: the door list is read and written anew
     // under its lock, on the door asked for or, when that one has just been
-    // taken, on another free door.
-    const tDoorClaim claim = CreateOnFreeDoor(*m_session, name, n);
+    // taken, on another free door of this floor or of the house.
+    const tDoorClaim claim = CreateOnFreeDoor(*m_session, name, {m_floor, n});
     switch (claim.result) {
     case tDoorClaim::Result::Created:
+        m_enteredBy = claim.place;
         break;
     case tDoorClaim::Result::NameTaken:
         readDoorList();

@@ -24,11 +24,15 @@ inline constexpr int PlateSmallestPixels = 7;
 tPlateLetters FitPlateLetters(const QString &name, QSize plate, int pixels,
                               const std::function<QSize(int, const QString &)> &measure);
 
-// The door sign-in: four keys with name plates. A click on a key (or its
-// plate), Return or Space on the focused key, or its digit 1..4 signs the detective whose name the plate shows in to the session,
-// or creates a new detective on a free key. The names of the four doors are
-// kept in the session's data folder + "user.lst". Ends with mrOk when
-// somebody is signed in; any other ending ends the program.
+// The door sign-in: four keys with name plates on each floor. A click on a
+// key (or its plate), Return or Space on the focused key, or its digit 1..4
+// signs the detective whose name the plate shows in to the session, or
+// creates a new detective on a free key. Each floor's names are kept in its
+// door list in the session's data folder ("user.lst" for the first floor,
+// DoorListFile). With more than one floor, two buttons (and Page Up, Page
+// Down) go up and down; an installation of one floor sees no trace of them.
+// Ends with mrOk when somebody is signed in; any other ending ends the
+// program.
 class TTuerDlg : public QDialog
 {
     Q_OBJECT
@@ -38,10 +42,20 @@ public:
     // The session the doors sign in to; set before the dialog opens.
     void setSession(Session &session) { m_session = &session; }
 
-    // Sign-in or creation on door n (1..4).
+    // Sign-in or creation on door n (1..4) of the floor shown.
     void Opened(int n);
-    // The new-detective dialogue for door n; answers success.
+    // The new-detective dialogue for door n of the floor shown; answers
+    // success.
     bool AddUser(int n);
+
+    // The floor shown (1..floorCount()) and how many floors there are.
+    int floor() const { return m_floor; }
+    int floorCount() const { return m_floorCount; }
+    // Shows another floor's doors (clamped to the floors there are); the
+    // focus goes to its first key and the screen reader hears the floor.
+    void showFloor(int floor);
+    // The door the signed-in detective came in by.
+    tDoorPlace enteredBy() const { return m_enteredBy; }
 
     QString plateText(int n) const;
     // Puts a name (or the free plate) on door n and names the key for a
@@ -60,6 +74,9 @@ public:
     QLabel *LMDLabel1 = nullptr;
     QLabel *Image1 = nullptr; // logo
     QPushButton *ExitButton = nullptr;
+    QPushButton *FloorDown = nullptr; // "▼ Etage n", hidden on the first floor
+    QPushButton *FloorUp = nullptr;   // "Etage n ▲", hidden on the top floor
+    QLabel *FloorLabel = nullptr;     // "Etage n", hidden with one floor
 
 public slots:
     // Close request of the exit button, Escape and the window: with somebody
@@ -82,10 +99,15 @@ private:
     void placeLogo();
     void BackImageClick();
     void reportRegistryUnavailable();
+    void showFloorControls();
 
     QString dataFolder() const;
 
     Session *m_session = nullptr;
     bool m_signedIn = false;
     bool m_abort = false;
+    int m_floor = 1;
+    int m_floorCount = 1;
+    tFloorPlan m_plan;
+    tDoorPlace m_enteredBy;
 };

@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-tDoorClaim CreateOnFreeDoor(Session &session, const QString &name, int wishedDoor)
+tDoorClaim CreateOnFreeDoor(Session &session, const QString &name, tDoorPlace wished)
 {
     const QString folder = session.dataFolder();
     FileLock listLock(DoorListLockFile(folder), DoorListTakeoverSeconds);
@@ -45,52 +45,46 @@ tDoorClaim CreateOnFreeDoor(Session &session, const QString &name, int wishedDoo
     // the creation below meets the same fault and reports it.
     if (outcome != FileLock::Outcome::Taken && outcome != FileLock::Outcome::TakenOver &&
         outcome != FileLock::Outcome::Failed)
-        return {tDoorClaim::Result::Busy, 0};
+        return {tDoorClaim::Result::Busy, wished};
 
-    // What the list and the folder hold now, not what the doors showed.
+    // What the lists and the folder hold now, not what the doors showed. A
+    // registry is the whole folder's: a name registered on any floor is
+    // taken.
     if (DetectiveRegistered(name, folder))
-        return {tDoorClaim::Result::NameTaken, 0};
-    tDoorNames names = ReadDoorList(DoorListFile(folder));
-    // A door is free as the doors show it: no name, or a name without a
-    // registry (deleted, or one the program would not have taken). Under
-    // this lock a registry is always written before its name.
-    const auto freeDoor = [&](int door) {
-        const QString &plate = names[door - 1];
-        return plate.isEmpty() || !RefusedNameReason(plate).isEmpty() ||
-               !QFileInfo::exists(RegistryFileName(folder, plate));
-    };
-    int door = wishedDoor;
-    if (door < 1 || door > DoorCount || !freeDoor(door)) {
-        door = 0;
-        for (int i = 1; i <= DoorCount && door == 0; ++i)
-            if (freeDoor(i))
-                door = i;
-    }
-    if (door == 0)
-        return {tDoorClaim::Result::DoorsFull, 0};
+        return {tDoorClaim::Result::NameTaken, wished};
+    // Under this lock a registry is always written before its name, so a
+    // name without registry is a free door (tFloorPlan).
+    tFloorPlan plan = tFloorPlan::read(folder);
+    const std::optional<tDoorPlace> free = plan.freeDoor(wished);
+    if (!free)
+        return {tDoorClaim::Result::DoorsFull, wished};
+    const tDoorPlace place = *free;
 
     const NewDetectiveFiles files({RegistryFileName(folder, name), SummaryFileName(folder, name, CodeTele),
                                    SummaryFileName(folder, name, CodeMemo), SummaryFileName(folder, name, CodeWord),
                                    SummaryFileName(folder, name, CodePicture)});
-    const Session::Creation creation = session.createDetective(name, qint16(door), [&] {
-        names[door - 1] = name;
+    const Session::Creation creation = session.createDetective(name, qint16(DoorNumber(place)), [&] {
+        // Only the list of his floor changes; the first floor's is written
+        // exactly as ever, the others are made when their first detective
+        // comes.
+        plan.occupy(place, name);
         QString error;
-        if (WriteDoorList(DoorListFile(folder), names, &error))
+        if (WriteDoorList(DoorListFile(folder, place.floor), plan.names(place.floor), &error))
             return true;
         ShowFileError(error);
         return false;
     });
     switch (creation) {
     case Session::Creation::Created:
-        return {tDoorClaim::Result::Created, door};
+        return {tDoorClaim::Result::Created, place};
     case Session::Creation::Refused:
-        return {tDoorClaim::Result::Refused, door};
+        return {tDoorClaim::Result::Refused, place};
     case Session::Creation::RegistryUnavailable:
         files.removeNew();
-        return {tDoorClaim::Result::RegistryUnavailable, door};
+        return {tDoorClaim::Result::RegistryUnavailable, place};
     case Session::Creation::Failed:
         break;
     }
     files.removeNew();
-    return {tDoorClaim::Result::Failed, door};
+    return {tDoorClaim::Result::Failed, place};
 }

@@ -16,19 +16,21 @@ struct tDoorClaim
     enum class Result {
         Created,             // signed in to the session on door
         NameTaken,           // a detective of that name is registered (nothing changed)
-        DoorsFull,           // no door is free any more (nothing changed)
+        DoorsFull,           // no door of any floor is free any more (nothing changed)
         Busy,                // another computer held the door list too long (nothing changed)
         Refused,             // his lock is held elsewhere (reported)
         RegistryUnavailable, // reported; the new files are gone again
         Failed,              // reported; the new files are gone again
     };
     Result result = Result::Failed;
-    int door = 0; // 1..DoorCount
+    tDoorPlace place; // where he was (or was to be) created
 };
 
-// Creates the detective name on the door wished for (1..DoorCount) or, when
-// another computer has taken that one meanwhile, on the first free door. A
-// door whose name has no registry counts as free, as at the doors.
+// Creates the detective name on the door wished for or, when another
+// computer has taken that one meanwhile, on the first free door of that
+// floor, else on the first free door of the house (tFloorPlan::freeDoor).
+// A door whose name has no registry counts as free, as at the doors. One
+// lock, the first floor's, guards the lists of all floors.
 // How long it waits for the door-list lock:
 inline constexpr int DoorListWaitMs = 10000;
-tDoorClaim CreateOnFreeDoor(Session &session, const QString &name, int wishedDoor);
+tDoorClaim CreateOnFreeDoor(Session &session, const QString &name, tDoorPlace wished);

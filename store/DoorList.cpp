@@ -3,9 +3,11 @@
 #include "Codec1252.h"
 #include "FixedFields.h"
 #include "StoreFiles.h"
+#include "UserRegistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -36,9 +38,86 @@ bool fitsFileSystem(const QString &name)
 
 } // namespace
 
-QString DoorListFile(const QString &dataFolder)
+int DoorNumber(tDoorPlace place)
 {
-    return dataFolder + QStringLiteral("user.lst");
+    return (place.floor - 1) * DoorCount + place.door;
+}
+
+tDoorPlace PlaceOfDoor(int number)
+{
+    return {(number - 1) / DoorCount + 1, (number - 1) % DoorCount + 1};
+}
+
+QString DoorListFile(const QString &dataFolder, int floor)
+{
+    // The first floor's list keeps the name it has always had.
+    if (floor <= 1)
+        return dataFolder + QStringLiteral("user.lst");
+    return dataFolder + QStringLiteral("user%1.lst").arg(floor);
+}
+
+tFloorPlan::tFloorPlan(const std::array<tDoorNames, MaxFloors> &names, const tRegistered &registered)
+    : m_names(names)
+{
+    for (int f = 0; f < MaxFloors; ++f)
+        for (int d = 0; d < DoorCount; ++d) {
+            const QString &plate = m_names[f][d];
+            m_taken[f][d] = !plate.isEmpty() && RefusedNameReason(plate).isEmpty() && registered(plate);
+        }
+}
+
+tFloorPlan tFloorPlan::read(const QString &dataFolder)
+{
+    std::array<tDoorNames, MaxFloors> names;
+    for (int floor = 1; floor <= MaxFloors; ++floor)
+        names[floor - 1] = ReadDoorList(DoorListFile(dataFolder, floor));
+    return tFloorPlan(names, [&dataFolder](const QString &name) {
+        return QFileInfo::exists(RegistryFileName(dataFolder, name));
+    });
+}
+
+bool tFloorPlan::taken(tDoorPlace place) const
+{
+    return m_taken[place.floor - 1][place.door - 1];
+}
+
+bool tFloorPlan::floorFull(int floor) const
+{
+    const auto &doors = m_taken[floor - 1];
+    return std::all_of(doors.cbegin(), doors.cend(), [](bool taken) { return taken; });
+}
+
+int tFloorPlan::floorsShown() const
+{
+    int highest = 1;
+    for (int floor = 1; floor <= MaxFloors; ++floor) {
+        const auto &doors = m_taken[floor - 1];
+        if (std::any_of(doors.cbegin(), doors.cend(), [](bool taken) { return taken; }))
+            highest = floor;
+    }
+    return highest < MaxFloors && floorFull(highest) ? highest + 1 : highest;
+}
+
+std::optional<tDoorPlace> tFloorPlan::freeDoor(tDoorPlace wished) const
+{
+    if (wished.floor >= 1 && wished.floor <= MaxFloors) {
+        if (wished.door >= 1 && wished.door <= DoorCount && !taken(wished))
+            return wished;
+        for (int door = 1; door <= DoorCount; ++door)
+            if (!taken({wished.floor, door}))
+                return tDoorPlace{wished.floor, door};
+    }
+    for (int floor = 1; floor <= MaxFloors; ++floor)
+        for (int door = 1; door <= DoorCount; ++door)
+            if (!taken({floor, door}))
+                return tDoorPlace{floor, door};
+    return std::nullopt;
+}
+
+void tFloorPlan::occupy(tDoorPlace place, const QString &name)
+{
+    m_names[place.floor - 1][place.door - 1] = name;
+    m_taken[place.floor - 1][place.door - 1] = true;
 }
 
 tDoorNames ReadDoorList(const QString &fileName)

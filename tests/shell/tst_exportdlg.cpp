@@ -544,6 +544,8 @@ private slots:
         QTest::newRow("summary file, extension in capitals") << "MaxWS.DAT";
         QTest::newRow("next month's data file, not there yet") << "MaxWS_04_08.dat";
         QTest::newRow("door list") << "user.lst";
+        QTest::newRow("second floor's door list, not there yet") << "user2.lst";
+        QTest::newRow("top floor's door list, in capitals") << "USER10.LST";
     }
     void programFilesAreNotReplaced()
     {

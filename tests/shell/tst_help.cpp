@@ -118,7 +118,7 @@ void TestHelp::pageOfKey_data()
                               "AbfragDlg",     "BmpErklaerDlg", "BmpErklaer2Dlg", "BmpErklaer3Dlg",
                               "BmpKatDlg",     "XBmpAbfragDlg", "TeleInfoDlg",    "TelDlg",
                               "SndBmpInfDlg",  "BmpPresentDlg", "LevelKatDlg",    "ChooseTelMode",
-                              "ChooseBmpMode", "LevelDlg",      "ExportDlg"};
+                              "ChooseBmpMode", "LevelDlg",      "ExportDlg",      "TuerDlg"};
     for (int n = 1; n <= keys.size(); ++n)
         QTest::addRow("%s", qPrintable(keys[n - 1])) << keys[n - 1] << QStringLiteral("hlp%1.rtf").arg(n);
     // Keys as the screens really pass them.
@@ -150,7 +150,7 @@ void TestHelp::pageOfKey()
 {
     QFETCH(QString, key);
     QFETCH(QString, page);
-    QCOMPARE(HelpKeys.size(), 19);
+    QCOMPARE(HelpKeys.size(), 20);
     QCOMPARE(HelpPageFile(key), page.isEmpty() ? QString() : HlpPath + page);
 }
 
@@ -304,7 +304,7 @@ void TestHelp::keysWithoutPageOpenNothing()
     QFETCH(QString, key);
     // Every page exists, so only the key can keep the window shut.
     writePage(QStringLiteral("stat.rtf"), QStringLiteral("Statistik"));
-    for (int n = 1; n <= 19; ++n)
+    for (int n = 1; n <= HelpKeys.size(); ++n)
         writePage(QStringLiteral("hlp%1.rtf").arg(n), QStringLiteral("Seite"));
     QElapsedTimer clock;
     clock.start();

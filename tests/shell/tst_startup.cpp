@@ -1,6 +1,8 @@
 #include "Clock.h"
 #include "CreditDlg.h"
 #include "DayJournal.h"
+#include "DoorClaim.h"
+#include "DoorList.h"
 #include "FakeSoundPlayer.h"
 #include "FittedPicture.h"
 #include "Fonts.h"
@@ -391,6 +393,51 @@ private slots:
         QCOMPARE(session().summary().MemoTotal, 1.0);
         QCOMPARE(session().summary().WordTotal, 6.0);
         QCOMPARE(session().summary().PictureTotal, 0.0);
+    }
+
+    // With more than one floor the caption says where the detective came
+    // in: door 1 of the second floor is not door 1 of the first, in the
+    // caption and in his registry. With one floor it stays as it was.
+    void theCaptionNamesTheFloor_data()
+    {
+        QTest::addColumn<int>("detectives"); // before, D1 .. Dn
+        QTest::addColumn<bool>("upstairs");  // Page Up first
+        QTest::addColumn<int>("door");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("number"); // the registry's door
+        QTest::newRow("one floor") << 2 << false << 3 << "Kopf-Werk Eva" << 3;
+        QTest::newRow("second floor, door 1") << 4 << true << 1 << "Kopf-Werk Eva \u2013 Etage 2, Tür 1" << 5;
+        QTest::newRow("first floor of two, door 2") << 6 << false << 2 << "Kopf-Werk D2 \u2013 Etage 1, Tür 2"
+                                                     << 2;
+    }
+    void theCaptionNamesTheFloor()
+    {
+        QFETCH(int, detectives);
+        QFETCH(bool, upstairs);
+        QFETCH(int, door);
+        QFETCH(QString, caption);
+        QFETCH(int, number);
+        {
+            Session other(DataPath);
+            for (int i = 1; i <= detectives; ++i) {
+                QCOMPARE(int(CreateOnFreeDoor(other, QStringLiteral("D%1").arg(i), {1, 1}).result),
+                         int(tDoorClaim::Result::Created));
+                other.signOut();
+            }
+        }
+        startProgram();
+        RecordingMessages messages;
+        QVERIFY(startUp([=](TTuerDlg &d) {
+            if (upstairs)
+                QTest::keyClick(d.Box[0], Qt::Key_PageUp);
+            if (d.plateText(door) == FreeDoorPlate)
+                createOn(d, door, QStringLiteral("Eva"));
+            else
+                click(d.Box[door - 1]);
+        }));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(mainWin()->windowTitle(), caption);
+        QCOMPARE(session().user()->Door, qint16(number));
     }
 
     void aDeletedRegistryStartsTheNewDetectiveDialogue()

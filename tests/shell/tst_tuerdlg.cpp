@@ -1,10 +1,13 @@
+#include "AnnounceRecorder.h"
 #include "Codec1252.h"
+#include "DoorClaim.h"
 #include "DoorList.h"
 #include "FileLock.h"
 #include "FileSizeLimit.h"
 #include "Folders.h"
 #include "Fonts.h"
 #include "FormScaling.h"
+#include "HelpWin.h"
 #include "MediaCatalogue.h"
 #include "MessageDlg.h"
 #include "NameCases.h"
@@ -13,12 +16,15 @@
 #include "Scaling.h"
 #include "Session.h"
 #include "ShellFixture.h"
+#include "ShowHelp.h"
 #include "TuerDlg.h"
 #include "UserRegistry.h"
 
+#include <QAccessible>
 #include <QInputDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +85,28 @@ class TestTuerDlg : public QObject
                 QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
         });
         click(area ? area : doors.Box[n - 1]);
+    }
+
+    // count detectives created one after the other, each wishing for the
+    // first door, as the doors would place them: "D1" .. "Dcount", the
+    // fifth on the second floor.
+    void fillHouse(int count)
+    {
+        RecordingMessages messages;
+        Session other(folder());
+        for (int i = 1; i <= count; ++i) {
+            const tDoorClaim claim = CreateOnFreeDoor(other, QStringLiteral("D%1").arg(i), {1, 1});
+            QCOMPARE(int(claim.result), int(tDoorClaim::Result::Created));
+            QCOMPARE(claim.place, PlaceOfDoor(i));
+            other.signOut();
+        }
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+    }
+
+    static QString accessibleName(QObject *object)
+    {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+        return face ? face->text(QAccessible::Name) : QString();
     }
 
 private slots:
@@ -143,6 +171,182 @@ private slots:
         QCOMPARE(passed, order.mid(0, tabs + 1));
         QCOMPARE(doors.plateText(door), QStringLiteral("Max"));
         QCOMPARE(m_session->user()->Name, QStringLiteral("Max"));
+    }
+
+    // The floors by keyboard: the floor buttons come after the keys in the
+    // Tab order, Return and Space press them, Page Up and Page Down change
+    // floors too; after each change the focus is on the floor's first key,
+    // the screen shows and the screen reader hears which floor it is.
+    void theFloorsByKeyboard_data()
+    {
+        QTest::addColumn<int>("detectives");
+        QTest::addColumn<QStringList>("keys"); // "Tab", "Return", "Space", "PgUp", "PgDn"
+        QTest::addColumn<int>("floor");
+        QTest::addColumn<QStringList>("announced");
+        const QString second = QStringLiteral("Etage 2: Türen 5 bis 8");
+        QTest::newRow("Page Up to the second floor") << 5 << QStringList{"PgUp"} << 2 << QStringList{second};
+        QTest::newRow("Page Down on the first floor goes nowhere")
+            << 5 << QStringList{"PgDn"} << 1 << QStringList{};
+        QTest::newRow("Page Up on the top floor goes nowhere")
+            << 5 << QStringList{"PgUp", "PgUp"} << 2 << QStringList{second};
+        QTest::newRow("Tab past the keys to up, Return")
+            << 5 << QStringList{"Tab", "Tab", "Tab", "Tab", "Return"} << 2 << QStringList{second};
+        QTest::newRow("Space on up, then Tab to down, Return")
+            << 9 << QStringList{"Tab", "Tab", "Tab", "Tab", "Space", "Tab", "Tab", "Tab", "Tab", "Return"} << 1
+            << QStringList{second, "Etage 1: Türen 1 bis 4"};
+        QTest::newRow("up twice to the new third floor, down once")
+            << 9 << QStringList{"PgUp", "PgUp", "PgDn"} << 2
+            << QStringList{second, "Etage 3: Türen 9 bis 12", second};
+    }
+    void theFloorsByKeyboard()
+    {
+        QFETCH(int, detectives);
+        QFETCH(QStringList, keys);
+        QFETCH(int, floor);
+        QFETCH(QStringList, announced);
+        fillHouse(detectives);
+        const int floors = detectives / DoorCount + 1;
+        RecordingMessages messages;
+        AnnounceRecorder heard;
+        TTuerDlg doors;
+        QStringList plates;
+        QString focus;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              QVERIFY(QTest::qWaitForWindowActive(&d));
+                              QCOMPARE(d.floor(), 1);
+                              QCOMPARE(d.floorCount(), floors);
+                              const QMap<QString, Qt::Key> named{{"Tab", Qt::Key_Tab},
+                                                                 {"Return", Qt::Key_Return},
+                                                                 {"Space", Qt::Key_Space},
+                                                                 {"PgUp", Qt::Key_PageUp},
+                                                                 {"PgDn", Qt::Key_PageDown}};
+                              for (const QString &key : keys) {
+                                  // Tab passes the keys to the floor buttons
+                                  // shown, never to a hidden one.
+                                  if (key == QLatin1String("Return") || key == QLatin1String("Space"))
+                                      QVERIFY(QApplication::focusWidget() == d.FloorUp ||
+                                              QApplication::focusWidget() == d.FloorDown);
+                                  QTest::keyClick(QApplication::focusWidget(), named.value(key));
+                                  QVERIFY(QApplication::focusWidget()->isVisible());
+                              }
+                              focus = QApplication::focusWidget()->objectName();
+                              for (int n = 1; n <= DoorCount; ++n)
+                                  plates << d.plateText(n);
+                          }),
+                 int(mrNone));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(doors.floor(), floor);
+        if (keys.last() != QLatin1String("Tab"))
+            QCOMPARE(focus, QStringLiteral("Box1"));
+        QCOMPARE(heard.texts, announced);
+        // The plates of the floor shown.
+        for (int n = 1; n <= DoorCount; ++n) {
+            const int number = DoorNumber({floor, n});
+            QCOMPARE(plates[n - 1], number <= detectives ? QStringLiteral("D%1").arg(number) : FreeDoorPlate);
+        }
+        // Where the buttons lead, on the screen and for a screen reader.
+        const QString here = QStringLiteral("Etage %1").arg(floor);
+        QCOMPARE(doors.FloorLabel->text(), here);
+        QVERIFY(doors.FloorLabel->isVisibleTo(&doors));
+        QCOMPARE(doors.FloorDown->isVisibleTo(&doors), floor > 1);
+        QCOMPARE(doors.FloorUp->isVisibleTo(&doors), floor < floors);
+        if (floor > 1) {
+            QCOMPARE(doors.FloorDown->text(), QStringLiteral("\u25BC Etage %1").arg(floor - 1));
+            QCOMPARE(accessibleName(doors.FloorDown),
+                     QStringLiteral("Etage %1 \u2013 eine Etage tiefer").arg(floor - 1));
+        }
+        if (floor < floors) {
+            QCOMPARE(doors.FloorUp->text(), QStringLiteral("Etage %1 \u25B2").arg(floor + 1));
+            QCOMPARE(accessibleName(doors.FloorUp), QStringLiteral("Etage %1 \u2013 eine Etage höher").arg(floor + 1));
+        }
+        QCOMPARE(accessibleName(&doors), QStringLiteral("Eintritt zum Programm \u2013 ") + here);
+    }
+
+    // The digits and the keys open the doors of the floor shown: a
+    // detective of the second floor signs in with 1 there, and a new one
+    // is created on the second floor's door he chose, in its own list.
+    void theDoorsOfTheFloorShown_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("door"); // of the second floor
+        QTest::newRow("1 signs in the second floor's first detective") << int(Qt::Key_1) << "D5" << 1;
+        QTest::newRow("3 creates a detective on its door 3") << int(Qt::Key_3) << "Eva" << 3;
+        QTest::newRow("Return on the first key") << int(Qt::Key_Return) << "D5" << 1;
+    }
+    void theDoorsOfTheFloorShown()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, name);
+        QFETCH(int, door);
+        fillHouse(5);
+        const QByteArray firstFloor = readFile(DoorListFile(folder(), 1));
+        RecordingMessages messages;
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors,
+                          [&](TTuerDlg &d) {
+                              QVERIFY(QTest::qWaitForWindowActive(&d));
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+                              QCOMPARE(d.floor(), 2);
+                              // A free door asks for the new detective's name.
+                              if (d.plateText(door) == FreeDoorPlate)
+                                  onNextModalAbove(&d, [name](QWidget *box) { typeIntoInputBox(box, name); });
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+                          }),
+                 int(mrOk));
+        QVERIFY2(messages.entries.isEmpty(), qPrintable(messages.lastText()));
+        QCOMPARE(m_session->user()->Name, name);
+        QCOMPARE(doors.enteredBy(), (tDoorPlace{2, door}));
+        QCOMPARE(m_session->user()->Door, qint16(DoorNumber({2, door})));
+        QCOMPARE(ReadDoorList(DoorListFile(folder(), 2))[door - 1], name);
+        QCOMPARE(readFile(DoorListFile(folder(), 1)), firstFloor);
+    }
+
+    // An installation of one floor sees the doors as they have always been;
+    // when its fourth door is taken, the way up appears, large enough to hit.
+    void floorButtonsOnlyWithFloors_data()
+    {
+        QTest::addColumn<int>("detectives");
+        QTest::addColumn<bool>("up");
+        QTest::newRow("three detectives: one floor") << 3 << false;
+        QTest::newRow("four detectives: the second floor appears") << 4 << true;
+    }
+    void floorButtonsOnlyWithFloors()
+    {
+        QFETCH(int, detectives);
+        QFETCH(bool, up);
+        fillHouse(detectives);
+        TTuerDlg doors;
+        doors.resize(800, 600);
+        QCOMPARE(runDoors(doors, [](TTuerDlg &) {}), int(mrNone));
+        QCOMPARE(doors.floorCount(), up ? 2 : 1);
+        QVERIFY(!doors.FloorDown->isVisibleTo(&doors));
+        QCOMPARE(doors.FloorUp->isVisibleTo(&doors), up);
+        QCOMPARE(doors.FloorLabel->isVisibleTo(&doors), up);
+        QCOMPARE(accessibleName(&doors), QStringLiteral("Eintritt zum Programm") +
+                                             (up ? QStringLiteral(" \u2013 Etage 1") : QString()));
+        QVERIFY(!QFile::exists(DoorListFile(folder(), 2)));
+        QVERIFY(doors.FloorUp->width() >= 24 && doors.FloorUp->height() >= 24);
+        // Below the board of keys, clear of the keys and of "Exit".
+        QVERIFY(doors.FloorUp->geometry().top() > doors.Box[3]->geometry().bottom());
+        QVERIFY(!doors.FloorUp->geometry().intersects(doors.ExitButton->geometry()));
+    }
+
+    // F1 shows the page that explains the keys and the floors.
+    void f1ShowsTheDoorsHelp()
+    {
+        QStringList asked;
+        const HelpLauncher before = setHelpLauncher([&asked](const QString &key) { asked << key; });
+        TTuerDlg doors;
+        QCOMPARE(runDoors(doors, [](TTuerDlg &d) {
+                     QVERIFY(QTest::qWaitForWindowActive(&d));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+                 }),
+                 int(mrNone));
+        setHelpLauncher(before);
+        QCOMPARE(asked, QStringList{"TuerDlg"});
+        QCOMPARE(HelpPageFile(asked.first()), HlpPath + QStringLiteral("hlp20.rtf"));
     }
 
     // "Exit" by keys asks in the program's message: Return on "Nein",

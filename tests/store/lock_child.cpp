@@ -10,13 +10,15 @@
 //       runs, waits until GOFILE exists, then saves them as the exit does
 //   lock_child FOLDER create PREFIX COUNT GOFILE
 //       waits until GOFILE exists, then creates PREFIX1 .. PREFIXCOUNT, each
-//       wishing for door 1, signing each out again
+//       wishing for door 1 of floor 1, signing each out again
 //
 // Standard output, one line each, flushed at once:
-//   signed-in NAME DOOR   the detective is signed in (his lock is taken)
+//   signed-in NAME DOOR   the detective is signed in (his lock is taken);
+//                         DOOR counts over all floors (DoorNumber)
 //   refused NAME          he works elsewhere; the message went to stderr
-//   created NAME DOOR     a new detective on that door
-//   full NAME             no door was free
+//   created NAME FLOOR DOOR
+//                         a new detective on that door of that floor
+//   full NAME             no door of any floor was free
 //   busy NAME             the door list stayed locked
 //   run HEX               a run with these bytes entered the day
 //   saved                 the exit save is complete and the journal gone
@@ -76,7 +78,7 @@ bool signIn(Session &session, const QString &name)
 
 bool createOnDoor(Session &session, const QString &name)
 {
-    const tDoorClaim claim = CreateOnFreeDoor(session, name, 1);
+    const tDoorClaim claim = CreateOnFreeDoor(session, name, {1, 1});
     if (claim.result == tDoorClaim::Result::Refused) {
         say(QStringLiteral("refused ") + name);
         return false;
@@ -85,7 +87,7 @@ bool createOnDoor(Session &session, const QString &name)
         say(QStringLiteral("failed creation ") + QString::number(int(claim.result)));
         return false;
     }
-    say(QStringLiteral("signed-in ") + name + u' ' + QString::number(claim.door));
+    say(QStringLiteral("signed-in ") + name + u' ' + QString::number(DoorNumber(claim.place)));
     return true;
 }
 
@@ -127,10 +129,11 @@ int create(Session &session, const QString &prefix, int count, const QString &go
     waitFor(goFile);
     for (int i = 1; i <= count; ++i) {
         const QString name = prefix + QString::number(i);
-        const tDoorClaim claim = CreateOnFreeDoor(session, name, 1);
+        const tDoorClaim claim = CreateOnFreeDoor(session, name, {1, 1});
         switch (claim.result) {
         case tDoorClaim::Result::Created:
-            say(QStringLiteral("created ") + name + u' ' + QString::number(claim.door));
+            say(QStringLiteral("created ") + name + u' ' + QString::number(claim.place.floor) + u' ' +
+                QString::number(claim.place.door));
             break;
         case tDoorClaim::Result::DoorsFull:
             say(QStringLiteral("full ") + name);

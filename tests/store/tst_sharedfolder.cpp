@@ -3,7 +3,7 @@
 // (lock_child) with its own home and runtime folders. One detective works
 // at one place at a time; a killed session's lock is taken over and its
 // journal saved; detectives created at the same moment end on distinct
-// doors; two detectives saved at the same moment lose nothing.
+// doors and floors; two detectives saved at the same moment lose nothing.
 
 #include "DoorList.h"
 #include "FileLock.h"
@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -218,46 +220,68 @@ private slots:
             QCOMPARE(files.count(QByteArray::fromHex(run.mid(4).toLatin1())), 1);
     }
 
-    // Two computers create three detectives each at the same moment, each
-    // asking for door 1: four fit, on four distinct doors, every name on
-    // the list and every registry readable; the others are told the doors
-    // are full and leave nothing behind.
+    // Two computers create detectives at the same moment, each asking for
+    // door 1 of the first floor: they fill the floors from the bottom, each
+    // on a (floor, door) of his own, every name on its floor's list at his
+    // door and nowhere else, every registry readable and naming his door.
+    // When all floors are full the others are told so and leave nothing
+    // behind.
     void creationsAtOnce_data()
     {
-        QTest::addColumn<int>("round");
-        for (int round = 1; round <= 3; ++round)
-            QTest::addRow("round %d", round) << round;
+        QTest::addColumn<int>("each");    // detectives each computer creates
+        QTest::addColumn<int>("created"); // of them all
+        QTest::newRow("twenty, round 1") << 10 << 20;
+        QTest::newRow("twenty, round 2") << 10 << 20;
+        QTest::newRow("all floors full") << 21 << MaxFloors * DoorCount;
     }
     void creationsAtOnce()
     {
-        auto a = start("pc1", {"create", "Anna", "3", goFile("go")});
-        auto b = start("pc2", {"create", "Bert", "3", goFile("go")});
+        QFETCH(int, each);
+        QFETCH(int, created);
+        auto a = start("pc1", {"create", "Anna", QString::number(each), goFile("go")});
+        auto b = start("pc2", {"create", "Bert", QString::number(each), goFile("go")});
         QTest::qWait(200); // both are waiting for the start
         touch(goFile("go"));
         QVERIFY2(a->finish() && a->exitCode() == 0, qPrintable(a->errors + a->lines.join(u'\n')));
         QVERIFY2(b->finish() && b->exitCode() == 0, qPrintable(b->errors + b->lines.join(u'\n')));
 
-        const QStringList created = a->linesStarting("created ") + b->linesStarting("created ");
+        const QStringList made = a->linesStarting("created ") + b->linesStarting("created ");
         const QStringList full = a->linesStarting("full ") + b->linesStarting("full ");
-        QCOMPARE(created.size(), DoorCount);
-        QCOMPARE(full.size(), 6 - DoorCount);
-        const tDoorNames doors = ReadDoorList(DoorListFile(m_data));
+        QCOMPARE(made.size(), created);
+        QCOMPARE(full.size(), 2 * each - created);
+        std::array<tDoorNames, MaxFloors> lists;
+        for (int floor = 1; floor <= MaxFloors; ++floor)
+            lists[floor - 1] = ReadDoorList(DoorListFile(m_data, floor));
         QSet<int> taken;
-        for (const QString &line : created) {
+        for (const QString &line : made) {
             const QStringList parts = line.split(u' ');
+            QCOMPARE(parts.size(), 4);
             const QString name = parts[1];
-            const int door = parts[2].toInt();
-            QVERIFY(door >= 1 && door <= DoorCount);
-            taken.insert(door);
-            QCOMPARE(doors[door - 1], name);
+            const tDoorPlace place{parts[2].toInt(), parts[3].toInt()};
+            QVERIFY(place.floor >= 1 && place.floor <= MaxFloors);
+            QVERIFY(place.door >= 1 && place.door <= DoorCount);
+            taken.insert(DoorNumber(place));
+            QCOMPARE(lists[place.floor - 1][place.door - 1], name);
             std::vector<std::unique_ptr<tUser>> users;
             QString error;
             QCOMPARE(ReadRegistryFile(RegistryFileName(m_data, name), users, error), tRegistryRead::Read);
             QCOMPARE(users.size(), size_t(1));
             QCOMPARE(users[0]->Name, name);
-            QCOMPARE(users[0]->Door, qint16(door));
+            QCOMPARE(users[0]->Door, qint16(DoorNumber(place)));
         }
-        QCOMPARE(taken.size(), DoorCount);
+        QCOMPARE(taken.size(), created);
+        // The floors fill from the bottom: the taken doors are 1..created,
+        // and a floor's list exists only when a detective lives there.
+        QCOMPARE(*std::max_element(taken.cbegin(), taken.cend()), created);
+        int named = 0;
+        for (int floor = 1; floor <= MaxFloors; ++floor) {
+            const bool used = (floor - 1) * DoorCount < created;
+            QCOMPARE(QFile::exists(DoorListFile(m_data, floor)), used);
+            for (const QString &name : lists[floor - 1])
+                named += !name.isEmpty();
+        }
+        QCOMPARE(named, created);
+        QCOMPARE(tFloorPlan::read(m_data).floorsShown(), std::min(MaxFloors, created / DoorCount + 1));
         for (const QString &line : full)
             QVERIFY(!QFile::exists(RegistryFileName(m_data, line.section(u' ', 1, 1))));
         QVERIFY(!QFile::exists(DoorListLockFile(m_data)));
