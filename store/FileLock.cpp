@@ -268,36 +268,80 @@ FileLock::Outcome FileLock::take(int waitMs)
     }
 }
 
+bool FileLock::isOurs(const QByteArray &text) const
+{
+    const std::optional<tLockHolder> holder = ParseLock(text);
+    return holder && holder->computer == m_own.computer && holder->pid == m_own.pid &&
+           holder->taken == m_own.taken;
+}
+
 bool FileLock::stillOurs() const
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const std::optional<tLockHolder> holder = ParseLock(file.readAll());
-    return holder && holder->computer == m_own.computer && holder->pid == m_own.pid &&
-           holder->taken == m_own.taken;
+    return isOurs(file.readAll());
+}
+
+FileLock::Standing FileLock::standing()
+{
+    if (!m_held)
+        return m_standing = Standing::Lost;
+    QFile file(m_fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.readAll();
+        if (file.error() == QFileDevice::NoError) {
+            if (isOurs(text))
+                return m_standing = Standing::Ours;
+            m_successor = ParseLock(text).value_or(tLockHolder{});
+            return m_standing = Standing::Lost;
+        }
+    }
+    // Not read: when the folder is there and the file is not, the lock was
+    // removed (a session that took it over has ended, or somebody deleted
+    // it); anything else (the share is away, an error of the network) may
+    // pass, and nobody can tell yet.
+    const QFileInfo info(m_fileName);
+    if (QFileInfo(info.absolutePath()).isDir() && !info.exists() && !info.isSymLink()) {
+        m_successor = {};
+        return m_standing = Standing::Lost;
+    }
+    return m_standing = Standing::OutOfReach;
+}
+
+void FileLock::abandon()
+{
+    if (m_timer)
+        m_timer->stop();
+    m_held = false;
 }
 
 bool FileLock::renew()
 {
-    if (!m_held || !stillOurs())
+    if (!m_held || standing() != Standing::Ours)
         return false;
     tLockHolder renewed = m_own;
     renewed.renewed = lockNow();
     QString error;
     if (!ReplaceFile(m_fileName, LockText(renewed), error)) {
         m_error = error;
+        m_standing = Standing::OutOfReach;
         return false;
     }
     m_own = renewed;
     return true;
 }
 
-void FileLock::renewRegularly()
+void FileLock::renewRegularly(std::function<void(Standing)> watcher)
 {
+    m_watcher = std::move(watcher);
     if (!m_timer) {
         m_timer = std::make_unique<QTimer>();
-        QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { renew(); });
+        QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+            renew();
+            if (m_watcher)
+                m_watcher(m_standing);
+        });
     }
     m_timer->start(int(LockRenewalSeconds * 1000));
 }

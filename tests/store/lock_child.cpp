@@ -19,6 +19,7 @@
 //   full NAME             no door was free
 //   busy NAME             the door list stayed locked
 //   run HEX               a run with these bytes entered the day
+//   kept-saved N          N journals kept on this computer were saved
 //   saved                 the exit save is complete and the journal gone
 //   failed WHAT           something the program would have reported
 // Messages for the trainee go to standard error, one line each.
@@ -95,6 +96,9 @@ int save(Session &session, int runs, const QString &goFile)
     const tJournalRecovery recovery = session.recoverJournal();
     if (!recovery.failure.isEmpty())
         say(QStringLiteral("failed recovery"));
+    const QList<tJournalRecovery> kept = session.recoverKeptJournals();
+    if (!kept.isEmpty())
+        say(QStringLiteral("kept-saved ") + QString::number(kept.size()));
     session.openDay();
     session.summary().computeTotals();
     session.startJournal(true);
