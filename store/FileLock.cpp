@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 
@@ -250,10 +251,33 @@ FileLock::Outcome FileLock::attempt(bool &vanished)
     const bool ownComputer = holder->computer == thisComputer();
     const bool gone = ownComputer && holder->pid != QCoreApplication::applicationPid() &&
                       !ProcessRunning(holder->pid);
-    if (gone || holder->renewed.secsTo(now) > m_takeover)
+    if (gone)
         return takeOver(text);
+    if (holder->renewed.secsTo(now) > m_takeover) {
+        // Old by this computer's clock; but a holder whose clock runs
+        // minutes behind looks so while it renews. The age of the file by
+        // the clock of the computer that keeps it decides as well.
+        const qint64 age = ownComputer ? m_takeover + 1 : ageInFolder();
+        if (age > m_takeover)
+            return takeOver(text);
+        m_freeFrom = now.addSecs(m_takeover - age);
+        return Outcome::Held;
+    }
     m_freeFrom = holder->renewed.addSecs(m_takeover);
     return Outcome::Held;
+}
+
+qint64 FileLock::ageInFolder() const
+{
+    // The lock's last change against a file made now beside it: both times
+    // come from the file server's clock, the same for every computer.
+    const QDateTime changed = QFileInfo(m_fileName).lastModified();
+    QTemporaryFile probe(QFileInfo(m_fileName).absolutePath() + QStringLiteral("/Uhrprobe-XXXXXX"));
+    if (!changed.isValid() || !probe.open())
+        return m_takeover + 1; // nothing to tell by: this computer's clock decides
+    const QDateTime folderNow = QFileInfo(probe.fileName()).lastModified();
+    // To the nearest second, as the lock's own times are kept.
+    return folderNow.isValid() ? (changed.msecsTo(folderNow) + 500) / 1000 : m_takeover + 1;
 }
 
 FileLock::Outcome FileLock::take(int waitMs)

@@ -21,7 +21,10 @@ class QTimer;
 // process that is gone. A lock renewed "in the future" (another computer's
 // clock runs ahead) and a damaged lock (empty, unreadable) count as held
 // until they have stayed unchanged for the takeover time on this
-// computer's clock, so differing clocks never let two sessions in.
+// computer's clock, and a lock of another computer that looks old by this
+// computer's clock is taken over only when its file is that old by the
+// file server's clock as well (a holder whose clock runs behind), so
+// differing clocks never let two sessions in.
 
 struct tLockHolder
 {
@@ -115,6 +118,7 @@ private:
     bool create();
     Outcome attempt(bool &vanished);
     Outcome takeOver(const QByteArray &seen);
+    qint64 ageInFolder() const;
     bool stillOurs() const;
     bool isOurs(const QByteArray &text) const;
 
