@@ -338,6 +338,74 @@ private slots:
                  qPrintable(text));
     }
 
+    // A lock file nobody can judge stops the sign-in with a clear message
+    // (never a crash, never a second session) and is left as it is; the
+    // trainee learns from when he can sign in or whom to ask.
+    void faultyLockRefusesSignIn_data()
+    {
+        QTest::addColumn<QByteArray>("found"); // "dir" for a folder in the lock's place
+        QTest::addColumn<int>("later");       // seconds between a first look and the sign-in
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<quint8>("kind");
+        const QString free = Start.addSecs(LockTakeoverSeconds).toLocalTime().toString(QStringLiteral("HH:mm"));
+        QTest::newRow("empty") << QByteArray("") << 0
+                               << QStringList{"Max.lock ist beschädigt.",
+                                              "Die Anmeldung ist ab " + free + " wieder möglich."}
+                               << quint8(mkError);
+        QTest::newRow("garbage") << QByteArray("\0\0\xff\xfe Kopf-Werk lock", 20) << 0
+                                 << QStringList{"Max.lock ist beschädigt.",
+                                                "Ob Detektiv Max an einem anderen Computer arbeitet"}
+                                 << quint8(mkError);
+        QTest::newRow("from the future")
+            << lockOf("PC-Raum-3", 4711, -3 * 3600) << 0
+            << QStringList{"Detektiv Max arbeitet seit ", " an PC-Raum-3.", "Die Uhr dieses Computers geht nach",
+                           "wieder möglich."}
+            << quint8(mkWarning);
+        QTest::newRow("not removable, after the takeover time")
+            << QByteArray("dir") << int(LockTakeoverSeconds)
+            << QStringList{"Max.lock kann nicht entfernt werden.", "Bitte wenden Sie sich an die Betreuung."}
+            << quint8(mkError);
+    }
+    void faultyLockRefusesSignIn()
+    {
+        QFETCH(QByteArray, found);
+        QFETCH(int, later);
+        QFETCH(QStringList, told);
+        QFETCH(quint8, kind);
+        const QString folder = m_dir->path() + u'/';
+        {
+            RecordingMessages quiet;
+            Session creator(folder);
+            QCOMPARE(creator.createDetective(QStringLiteral("Max"), 1), Session::Creation::Created);
+        }
+        if (found == "dir") {
+            QVERIFY(QDir().mkpath(lockFile() + QStringLiteral("/inside")));
+        } else {
+            QFile file(lockFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(found);
+        }
+        RecordingMessages messages;
+        if (later > 0) {
+            FileLock look(lockFile(), LockTakeoverSeconds);
+            QCOMPARE(look.tryTake(), Outcome::Damaged);
+            m_now = m_now.addSecs(later);
+        }
+        Session session(folder);
+        session.useLocks(true);
+        QCOMPARE(session.signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::Refused);
+        QVERIFY(!session.signedIn());
+        QVERIFY(!session.lockHeld());
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.entries[0].kind, kind);
+        for (const QString &part : std::as_const(told))
+            QVERIFY2(messages.lastText().contains(part), qPrintable(messages.lastText()));
+        if (found == "dir")
+            QVERIFY(QFileInfo(lockFile()).isDir());
+        else
+            QCOMPARE(readAll(lockFile()), found);
+    }
+
     // With locks, the session refuses a second sign-in of one detective
     // and tells the trainee; after the first session lets him go, he can.
     void sessionSignInUnderLock()
