@@ -122,8 +122,8 @@ class TestKeptRuns : public QObject
             return;
         QFile file(lockFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(how == "damaged" ? QByteArray("\x01\x02 nothing") :
-                                      LockText({"PC-Raum-3", "therapie", 4711, m_now, m_now}));
+        file.write(how == "damaged" ? QByteArray("\x01\x02 nothing")
+                                    : LockText({"PC-Raum-3", "therapie", 4711, m_now, m_now}));
     }
 
 private slots:
@@ -153,11 +153,14 @@ private slots:
         QTest::addColumn<QByteArray>("foundAt");   // "run", "renewal", "exit"
         QTest::addColumn<QString>("told");
         const QString byOther = QStringLiteral("Detektiv Max wurde inzwischen an PC-Raum-3 angemeldet");
-        const QString replaced = QStringLiteral("wurde inzwischen an einem anderen Computer ersetzt oder entfernt");
-        QTest::newRow("another computer, found at a run") << QByteArray("other") << QByteArray("run") << byOther;
+        const QString replaced =
+            QStringLiteral("wurde inzwischen an einem anderen Computer ersetzt oder entfernt");
+        QTest::newRow("another computer, found at a run")
+            << QByteArray("other") << QByteArray("run") << byOther;
         QTest::newRow("another computer, found at the renewal")
             << QByteArray("other") << QByteArray("renewal") << byOther;
-        QTest::newRow("another computer, found at the exit") << QByteArray("other") << QByteArray("exit") << byOther;
+        QTest::newRow("another computer, found at the exit")
+            << QByteArray("other") << QByteArray("exit") << byOther;
         QTest::newRow("lock removed") << QByteArray("gone") << QByteArray("renewal") << replaced;
         QTest::newRow("lock replaced by garbage") << QByteArray("damaged") << QByteArray("run") << replaced;
     }
@@ -244,8 +247,12 @@ private slots:
         const QString foreign = Session::keptJournalFolder() + "Max_2026-01-01_08-00-00.jnl";
         QString error;
         QVERIFY(AppendToJournal(foreign, {"Max", m_dir->path() + "/Anderswo/"},
-                                DayJournal::entryBytes({DayJournal::EntryType::Run, Now(), DayJournal::Exercise::Tele,
-                                                        teleRun(9).toBytes(), {}, {}}),
+                                DayJournal::entryBytes({DayJournal::EntryType::Run,
+                                                        Now(),
+                                                        DayJournal::Exercise::Tele,
+                                                        teleRun(9).toBytes(),
+                                                        {},
+                                                        {}}),
                                 error));
         m_messages->entries.clear();
 
@@ -264,7 +271,8 @@ private slots:
         QCOMPARE(next.summary().TeleCount[2], 1.0);
         QCOMPARE(next.summary().TeleCount[3], 1.0);
         const QString message = Session::keptRecoveryMessage(recoveries);
-        QVERIFY2(message.contains("auf diesem Computer aufbewahrt") && message.contains("Übungen vom 02.03.2026"),
+        QVERIFY2(message.contains("auf diesem Computer aufbewahrt") &&
+                     message.contains("Übungen vom 02.03.2026"),
                  qPrintable(message));
         // Nothing is left to save a second time.
         QVERIFY(next.recoverKeptJournals().isEmpty());
