@@ -357,6 +357,10 @@ bool TMainWin::AfterSignIn()
                         : recovery.saved           ? mkWarning
                                                    : mkError,
                         mbOK);
+        // Runs kept on this computer while another session had him follow.
+        const QList<tJournalRecovery> kept = session.recoverKeptJournals();
+        if (const QString message = Session::keptRecoveryMessage(kept); !message.isEmpty())
+            ShowMessage(message, kept.last().saved ? mkInformation : mkWarning, mbOK);
     }
     // Only months count: an earlier day of the same month passes.
     if (MonthIndex(user->RegDate) > MonthIndex(session.signInTime())) {
@@ -450,18 +454,21 @@ bool TMainWin::SaveSession()
         return true;
     if (m_saved && lists->isEmpty())
         return true;
+    // Nothing goes into the detective's files when another session has
+    // taken him over meanwhile: the day is kept on this computer.
+    session.checkLock();
     // A data folder out of reach (a network share that dropped, a renamed
     // folder) may come back: the trainee can have it brought back and try
     // again before the day is given up. At the end of the desktop session
     // nobody is there to answer.
-    while (!session.dataFolderReachable()) {
+    while (!session.keepsRunsHere() && !session.dataFolderReachable()) {
         if (SessionEnding() || ShowMessage(folderAwayAtExitText(session.dataFolder()), mkWarning,
                                            mbRetry | mbCancel) != mrRetry) {
             m_saveFailed = true;
             return false;
         }
     }
-    if (m_journalPending) {
+    if (m_journalPending && !session.keepsRunsHere()) {
         // The journal still holds runs of an earlier session (its saving
         // failed at sign-in) and this session's runs after them: saving it
         // saves them in order. Runs it could not take are saved after.

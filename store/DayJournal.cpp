@@ -533,7 +533,8 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
 {
     tJournalRecovery result;
     tUser &user = owner.user;
-    const QString journal = DayJournalFileName(owner.folder, user.Name);
+    const QString journal =
+        owner.journalFile.isEmpty() ? DayJournalFileName(owner.folder, user.Name) : owner.journalFile;
     QFile file(journal);
     if (!file.exists())
         return result;

@@ -160,6 +160,9 @@ struct tJournalOwner
     tSummary &summary;
     QString registryFile;
     std::function<bool()> saveRegistry;
+    // Another journal of his than folder + user.Name + ".jnl" (one kept on
+    // this computer while another session had his lock).
+    QString journalFile = {};
 };
 
 // Saves what the journal of the detective (folder + user.Name + ".jnl")

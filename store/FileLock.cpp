@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 
@@ -250,10 +251,33 @@ FileLock::Outcome FileLock::attempt(bool &vanished)
     const bool ownComputer = holder->computer == thisComputer();
     const bool gone = ownComputer && holder->pid != QCoreApplication::applicationPid() &&
                       !ProcessRunning(holder->pid);
-    if (gone || holder->renewed.secsTo(now) > m_takeover)
+    if (gone)
         return takeOver(text);
+    if (holder->renewed.secsTo(now) > m_takeover) {
+        // Old by this computer's clock; but a holder whose clock runs
+        // minutes behind looks so while it renews. The age of the file by
+        // the clock of the computer that keeps it decides as well.
+        const qint64 age = ownComputer ? m_takeover + 1 : ageInFolder();
+        if (age > m_takeover)
+            return takeOver(text);
+        m_freeFrom = now.addSecs(m_takeover - age);
+        return Outcome::Held;
+    }
     m_freeFrom = holder->renewed.addSecs(m_takeover);
     return Outcome::Held;
+}
+
+qint64 FileLock::ageInFolder() const
+{
+    // The lock's last change against a file made now beside it: both times
+    // come from the file server's clock, the same for every computer.
+    const QDateTime changed = QFileInfo(m_fileName).lastModified();
+    QTemporaryFile probe(QFileInfo(m_fileName).absolutePath() + QStringLiteral("/Uhrprobe-XXXXXX"));
+    if (!changed.isValid() || !probe.open())
+        return m_takeover + 1; // nothing to tell by: this computer's clock decides
+    const QDateTime folderNow = QFileInfo(probe.fileName()).lastModified();
+    // To the nearest second, as the lock's own times are kept.
+    return folderNow.isValid() ? (changed.msecsTo(folderNow) + 500) / 1000 : m_takeover + 1;
 }
 
 FileLock::Outcome FileLock::take(int waitMs)
@@ -268,36 +292,80 @@ FileLock::Outcome FileLock::take(int waitMs)
     }
 }
 
+bool FileLock::isOurs(const QByteArray &text) const
+{
+    const std::optional<tLockHolder> holder = ParseLock(text);
+    return holder && holder->computer == m_own.computer && holder->pid == m_own.pid &&
+           holder->taken == m_own.taken;
+}
+
 bool FileLock::stillOurs() const
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const std::optional<tLockHolder> holder = ParseLock(file.readAll());
-    return holder && holder->computer == m_own.computer && holder->pid == m_own.pid &&
-           holder->taken == m_own.taken;
+    return isOurs(file.readAll());
+}
+
+FileLock::Standing FileLock::standing()
+{
+    if (!m_held)
+        return m_standing = Standing::Lost;
+    QFile file(m_fileName);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.readAll();
+        if (file.error() == QFileDevice::NoError) {
+            if (isOurs(text))
+                return m_standing = Standing::Ours;
+            m_successor = ParseLock(text).value_or(tLockHolder{});
+            return m_standing = Standing::Lost;
+        }
+    }
+    // Not read: when the folder is there and the file is not, the lock was
+    // removed (a session that took it over has ended, or somebody deleted
+    // it); anything else (the share is away, an error of the network) may
+    // pass, and nobody can tell yet.
+    const QFileInfo info(m_fileName);
+    if (QFileInfo(info.absolutePath()).isDir() && !info.exists() && !info.isSymLink()) {
+        m_successor = {};
+        return m_standing = Standing::Lost;
+    }
+    return m_standing = Standing::OutOfReach;
+}
+
+void FileLock::abandon()
+{
+    if (m_timer)
+        m_timer->stop();
+    m_held = false;
 }
 
 bool FileLock::renew()
 {
-    if (!m_held || !stillOurs())
+    if (!m_held || standing() != Standing::Ours)
         return false;
     tLockHolder renewed = m_own;
     renewed.renewed = lockNow();
     QString error;
     if (!ReplaceFile(m_fileName, LockText(renewed), error)) {
         m_error = error;
+        m_standing = Standing::OutOfReach;
         return false;
     }
     m_own = renewed;
     return true;
 }
 
-void FileLock::renewRegularly()
+void FileLock::renewRegularly(std::function<void(Standing)> watcher)
 {
+    m_watcher = std::move(watcher);
     if (!m_timer) {
         m_timer = std::make_unique<QTimer>();
-        QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { renew(); });
+        QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+            renew();
+            if (m_watcher)
+                m_watcher(m_standing);
+        });
     }
     m_timer->start(int(LockRenewalSeconds * 1000));
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,7 +21,10 @@ class QTimer;
 // process that is gone. A lock renewed "in the future" (another computer's
 // clock runs ahead) and a damaged lock (empty, unreadable) count as held
 // until they have stayed unchanged for the takeover time on this
-// computer's clock, so differing clocks never let two sessions in.
+// computer's clock, and a lock of another computer that looks old by this
+// computer's clock is taken over only when its file is that old by the
+// file server's clock as well (a holder whose clock runs behind), so
+// differing clocks never let two sessions in.
 
 struct tLockHolder
 {
@@ -75,10 +79,29 @@ public:
     // the door-list lock); answers the last outcome.
     Outcome take(int waitMs);
     // Writes a new renewal time. False when the lock file is no longer
-    // ours (taken over meanwhile) or cannot be written.
+    // ours (taken over meanwhile) or cannot be written; standing() then
+    // tells which.
     bool renew();
-    // Renews every LockRenewalSeconds while held (needs an event loop).
-    void renewRegularly();
+    // Renews every LockRenewalSeconds while held (needs an event loop); a
+    // renewal that fails because the folder is out of reach is tried again
+    // at the next one. After each, watcher hears how the lock stands.
+    enum class Standing {
+        Ours,        // the lock file is ours (and, after a renewal, renewed)
+        OutOfReach,  // its folder or file cannot be read now: nobody can tell
+        Lost,        // another session holds it, or it is gone
+    };
+    void renewRegularly(std::function<void(Standing)> watcher = {});
+    // A cheap look at the lock file (one read): whether it is still ours.
+    // A lock that is not held is Lost.
+    Standing standing();
+    // What the last renewal or look found.
+    Standing lastStanding() const { return m_standing; }
+    // The lock found in place of ours when standing() said Lost (empty
+    // when the file was gone or unreadable as a lock).
+    const tLockHolder &successor() const { return m_successor; }
+    // A lock found Lost is given up: never renewed, never removed, for it
+    // is another session's now.
+    void abandon();
     // Removes the lock file when it is still ours.
     void release();
 
@@ -95,7 +118,9 @@ private:
     bool create();
     Outcome attempt(bool &vanished);
     Outcome takeOver(const QByteArray &seen);
+    qint64 ageInFolder() const;
     bool stillOurs() const;
+    bool isOurs(const QByteArray &text) const;
 
     QString m_fileName;
     qint64 m_takeover;
@@ -104,7 +129,10 @@ private:
     tLockHolder m_found;
     QDateTime m_freeFrom;
     QString m_error;
+    Standing m_standing = Standing::Ours;
+    tLockHolder m_successor;
     std::unique_ptr<QTimer> m_timer;
+    std::function<void(Standing)> m_watcher;
 };
 
 // What the trainee is told about an outcome of a detective's lock; empty for

@@ -4,8 +4,11 @@
 #include "Messages.h"
 #include "StoreFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
@@ -39,6 +42,33 @@ QString notWritableText(const QString &problem)
            QStringLiteral(
                "\n\r\n\rMöchten Sie trotzdem üben, ohne dass Ihre Ergebnisse gespeichert werden?") +
            QStringLiteral("\n\r\"Ja\": ohne Speichern üben\n\r\"Nein\": Kopf-Werk beenden");
+}
+
+QString keptHereText(const QString &name, bool lost, const tLockHolder &successor, const QString &lockFile,
+                     const QString &keptFile)
+{
+    QString why;
+    if (!lost)
+        why = QStringLiteral("Die Sperrdatei ") + ShownName(lockFile) +
+              QStringLiteral(" kann nicht gelesen werden.\n\rOb Detektiv ") + name +
+              QStringLiteral(" inzwischen an einem anderen Computer arbeitet, ist nicht zu erkennen.");
+    else if (successor.computer.isEmpty())
+        why = QStringLiteral("Die Sperrdatei von Detektiv ") + name +
+              QStringLiteral(" wurde inzwischen an einem anderen Computer ersetzt oder entfernt.");
+    else
+        why = QStringLiteral("Detektiv ") + name + QStringLiteral(" wurde inzwischen an ") + successor.computer +
+              QStringLiteral(" angemeldet (um ") +
+              successor.taken.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(").");
+    return why +
+           QStringLiteral("\n\rDie Übungen dieser Sitzung werden auf diesem Computer aufbewahrt und ") +
+           QStringLiteral("nicht in die gemeinsamen Dateien geschrieben.\n\r") +
+           QStringLiteral("Sie werden dort gespeichert, wenn sich Detektiv ") + name +
+           QStringLiteral(" das nächste Mal an diesem Computer anmeldet") +
+           (lost && !successor.computer.isEmpty()
+                ? QStringLiteral(", nachdem er an ") + successor.computer + QStringLiteral(" beendet hat")
+                : QString()) +
+           QStringLiteral(".\n\rBitte sagen Sie Ihrer Therapeutin oder Ihrem Therapeuten Bescheid.\n\r") +
+           QStringLiteral("(Aufbewahrt in ") + QDir::toNativeSeparators(keptFile) + u')';
 }
 
 } // namespace
@@ -90,12 +120,194 @@ bool Session::lockDetective(const QString &name)
 void Session::renewLockRegularly()
 {
     if (m_lock)
-        m_lock->renewRegularly();
+        m_lock->renewRegularly([this](FileLock::Standing standing) { lockRenewed(standing); });
+}
+
+void Session::lockRenewed(FileLock::Standing standing)
+{
+    switch (standing) {
+    case FileLock::Standing::Lost:
+        // Kept here from now on; the trainee hears of it when the next run
+        // is stored or at the exit, not in the middle of an exercise.
+        if (m_day && somebodyNamed())
+            keepRunsHere(true);
+        return;
+    case FileLock::Standing::Ours: {
+        // The share is back and the lock still ours: runs that waited for
+        // the journal go there now (the next stored run says so).
+        QString error;
+        while (m_journalEnabled && m_user && !m_waitingEntries.isEmpty() &&
+               AppendToJournal(journalFile(), journalOwner(), m_waitingEntries.first(), error))
+            m_waitingEntries.removeFirst();
+        return;
+    }
+    case FileLock::Standing::OutOfReach:
+        return; // tried again at the next renewal
+    }
+}
+
+Session::LockState Session::checkLock()
+{
+    if (m_keptHere)
+        return LockState::KeptHere;
+    if (!m_useLocks || !m_lock || !m_lock->held())
+        return LockState::Unlocked;
+    switch (m_lock->standing()) {
+    case FileLock::Standing::Ours:
+        return LockState::Ours;
+    case FileLock::Standing::OutOfReach:
+        return LockState::OutOfReach;
+    case FileLock::Standing::Lost:
+        break;
+    }
+    keepRunsHere(true);
+    return LockState::KeptHere;
+}
+
+QString Session::keptJournalFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Aufbewahrt/");
+}
+
+QByteArray Session::runEntry(DayJournal::Exercise exercise, const QByteArray &bytes) const
+{
+    DayJournal::Entry entry;
+    entry.type = DayJournal::EntryType::Run;
+    entry.signIn = m_signInTime;
+    entry.exercise = exercise;
+    entry.bytes = bytes;
+    if (m_user) {
+        entry.teleStart = m_user->TeleStart;
+        entry.memoStart = m_user->MemoStart;
+    }
+    return DayJournal::entryBytes(entry);
+}
+
+void Session::keepRunsHere(bool lost)
+{
+    if (m_keptHere)
+        return;
+    m_keptHere = true;
+    m_lockLost = lost;
+    if (m_lock) {
+        m_successor = lost ? m_lock->successor() : tLockHolder{};
+        // Another session's lock now (or one nobody can read): left alone.
+        m_lock->abandon();
+    }
+    m_keptJournal = keptJournalFolder() + m_name + u'_' +
+                    CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".jnl");
+    for (int n = 2; QFile::exists(m_keptJournal); ++n)
+        m_keptJournal = keptJournalFolder() + m_name + u'_' +
+                        CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + u'-' +
+                        QString::number(n) + QStringLiteral(".jnl");
+    // Every run of the day is kept, also those his journal in the data
+    // folder took: whoever has him now may have saved them already, and a
+    // recovery saves no run twice that stands in its data file.
+    m_waitingEntries.clear();
+    if (m_day && m_journalEnabled && m_user) {
+        for (const tWortKatStat &record : std::as_const(m_day->Word))
+            m_waitingEntries.append(runEntry(DayJournal::Exercise::Word, record.toBytes()));
+        for (const tBmpKatStat &record : std::as_const(m_day->Picture))
+            m_waitingEntries.append(runEntry(DayJournal::Exercise::Picture, record.toBytes()));
+        for (const tTeleStat &record : std::as_const(m_day->Tele))
+            m_waitingEntries.append(runEntry(DayJournal::Exercise::Tele, record.toBytes()));
+        for (const tBmpSndStat &record : std::as_const(m_day->Memo))
+            m_waitingEntries.append(runEntry(DayJournal::Exercise::Memo, record.toBytes()));
+    }
+    flushToKeptJournal();
+}
+
+bool Session::flushToKeptJournal()
+{
+    if (m_waitingEntries.isEmpty())
+        return true;
+    QDir().mkpath(keptJournalFolder());
+    QString error;
+    while (!m_waitingEntries.isEmpty() &&
+           AppendToJournal(m_keptJournal, journalOwner(), m_waitingEntries.first(), error))
+        m_waitingEntries.removeFirst();
+    if (m_waitingEntries.isEmpty())
+        return true;
+    if (!m_journalWarned) {
+        m_journalWarned = true;
+        ShowMessage(JournalFailed + QStringLiteral("\n\r(") + error + u')', mkWarning, mbOK);
+    }
+    return false;
+}
+
+void Session::tellKeptHere()
+{
+    if (m_keptTold)
+        return;
+    m_keptTold = true;
+    ShowMessage(keptHereText(m_name, m_lockLost, m_successor, DetectiveLockFile(m_folder, m_name), m_keptJournal),
+                mkWarning, mbOK);
+}
+
+QList<tJournalRecovery> Session::recoverKeptJournals()
+{
+    QList<tJournalRecovery> recoveries;
+    if (!m_user || m_keptHere || (m_useLocks && !lockHeld()))
+        return recoveries;
+    const QString folder = keptJournalFolder();
+    const QStringList files = QDir(folder).entryList({m_name + QStringLiteral("_*.jnl")}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        QFile journal(folder + file);
+        if (!journal.open(QIODevice::ReadOnly))
+            continue;
+        DayJournal::Contents contents;
+        // Only his own, of this data folder: a journal kept for another
+        // folder waits for a sign-in there.
+        if (DayJournal::parse(journal.readAll(), contents) != DayJournal::ParseResult::Journal ||
+            !contents.hasOwner || !DayJournal::belongsTo(contents.owner, m_user->Name, m_folder))
+            continue;
+        journal.close();
+        if (checkLock() == LockState::KeptHere)
+            break;
+        recoveries.append(RecoverDayJournal({m_folder, m_name, *m_user, m_summary, registryFile(),
+                                             [this] { return saveRegistry(); }, folder + file}));
+        if (!recoveries.last().saved)
+            break;
+    }
+    return recoveries;
+}
+
+QString Session::keptRecoveryMessage(const QList<tJournalRecovery> &recoveries)
+{
+    QMap<QDate, int> days;
+    QString failure;
+    for (const tJournalRecovery &recovery : recoveries) {
+        for (auto it = recovery.runsByDay.constBegin(); it != recovery.runsByDay.constEnd(); ++it)
+            days[it.key()] += it.value();
+        if (!recovery.failure.isEmpty())
+            failure = recovery.failure;
+    }
+    QStringList parts;
+    if (!days.isEmpty()) {
+        QStringList lines;
+        const QLocale german(QLocale::German, QLocale::Germany);
+        for (auto it = days.constBegin(); it != days.constEnd(); ++it)
+            lines.append((it.value() == 1 ? QStringLiteral("1 Übung") : QStringLiteral("%1 Übungen").arg(it.value())) +
+                         QStringLiteral(" vom ") + german.toString(it.key(), QStringLiteral("dd.MM.yyyy")));
+        parts.append(QStringLiteral("Übungen, die auf diesem Computer aufbewahrt wurden, während Sie an einem ") +
+                     QStringLiteral("anderen Computer angemeldet waren, wurden jetzt gespeichert:\n\r") +
+                     lines.join(QStringLiteral("\n\r")));
+    }
+    if (!failure.isEmpty())
+        parts.append(QStringLiteral("Übungen, die auf diesem Computer aufbewahrt wurden, konnten noch nicht ") +
+                     QStringLiteral("gespeichert werden:\n\r") + failure +
+                     QStringLiteral("\n\rSie bleiben aufbewahrt und werden bei der nächsten Anmeldung ") +
+                     QStringLiteral("erneut gespeichert."));
+    return parts.join(QStringLiteral("\n\r\n\r"));
 }
 
 bool Session::renewLock()
 {
-    return m_lock && m_lock->renew();
+    if (!m_lock)
+        return false;
+    const bool renewed = m_lock->renew();
+    lockRenewed(m_lock->lastStanding());
+    return renewed;
 }
 
 void Session::releaseLock()
@@ -133,6 +345,9 @@ bool Session::loadRegistry(const QString &name)
 
 bool Session::saveRegistry()
 {
+    // Kept here, his start lengths travel in the kept journal.
+    if (m_keptHere)
+        return true;
     return SaveRegistry(registryFile(), m_users);
 }
 
@@ -247,19 +462,24 @@ bool Session::addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exerci
     ((*m_day).*list).append(record);
     if (!m_journalEnabled || !somebodyNamed() || !m_user)
         return false;
-    DayJournal::Entry entry;
-    entry.type = DayJournal::EntryType::Run;
-    entry.signIn = m_signInTime;
-    entry.exercise = exercise;
-    entry.bytes = record.toBytes();
-    entry.teleStart = m_user->TeleStart;
-    entry.memoStart = m_user->MemoStart;
+    // Nothing goes into his files unless his lock is still ours: found
+    // lost now, the day lists (this run with them) go to the kept journal.
+    const bool keptBefore = m_keptHere;
+    const LockState lock = checkLock();
+    if (m_keptHere) {
+        if (keptBefore)
+            m_waitingEntries.append(runEntry(exercise, record.toBytes()));
+        const bool kept = flushToKeptJournal();
+        m_folderLostWarned = false;
+        tellKeptHere();
+        return kept;
+    }
     // Runs the journal could not take before go first, one by one: a write
     // cut short leaves only an incomplete entry, which the next append
     // cuts off.
-    m_waitingEntries.append(DayJournal::entryBytes(entry));
+    m_waitingEntries.append(runEntry(exercise, record.toBytes()));
     QString error;
-    while (!m_waitingEntries.isEmpty() &&
+    while (lock != LockState::OutOfReach && !m_waitingEntries.isEmpty() &&
            AppendToJournal(journalFile(), journalOwner(), m_waitingEntries.first(), error))
         m_waitingEntries.removeFirst();
     if (m_waitingEntries.isEmpty()) {
@@ -269,7 +489,7 @@ bool Session::addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exerci
         }
         return true;
     }
-    if (!dataFolderReachable()) {
+    if (lock == LockState::OutOfReach || !dataFolderReachable()) {
         // Told once while the folder is away; the runs wait in the day.
         if (!m_folderLostWarned) {
             m_folderLostWarned = true;
@@ -349,7 +569,7 @@ Session::WriteAccess Session::checkWriteAccess()
 bool Session::noteSummaryImage(DayJournal::Exercise exercise, const QByteArray &bytes)
 {
     // Without a journal nothing of the session waits for this save.
-    if (!m_journalEnabled || !somebodyNamed() || !QFile::exists(journalFile()))
+    if (m_keptHere || !m_journalEnabled || !somebodyNamed() || !QFile::exists(journalFile()))
         return true;
     DayJournal::Entry entry;
     entry.type = DayJournal::EntryType::SummaryImage;
@@ -376,6 +596,14 @@ bool Session::saveDayResults()
 {
     if (!m_user || !m_day)
         return false;
+    const LockState lock = checkLock();
+    if (lock == LockState::OutOfReach)
+        keepRunsHere(false); // nobody can tell whose his files are now
+    if (m_keptHere) {
+        const bool kept = flushToKeptJournal();
+        tellKeptHere();
+        return kept;
+    }
     // The summaries the save will write are noted in the journal before
     // the first run is appended: a journal that outlives the save (a crash
     // before it went, a file the system keeps) then tells a recovery that
@@ -400,14 +628,15 @@ bool Session::saveDayResults()
 
 bool Session::writeSummaryFiles()
 {
-    return m_user && WriteSummaryFiles(*m_user, m_summary, summaryNote());
+    return m_user && !m_keptHere && WriteSummaryFiles(*m_user, m_summary, summaryNote());
 }
 
 bool Session::removeJournal()
 {
     // The day is saved: no run waits for the journal any more.
     m_waitingEntries.clear();
-    if (!somebodyNamed())
+    // Kept here, his journal in the data folder is not this session's.
+    if (!somebodyNamed() || m_keptHere)
         return true;
     const QString name = journalFile();
     return !QFile::exists(name) || QFile::remove(name);
@@ -415,7 +644,7 @@ bool Session::removeJournal()
 
 tJournalRecovery Session::recoverJournal()
 {
-    if (!m_user)
+    if (!m_user || m_keptHere)
         return {};
     return RecoverDayJournal(
         {m_folder, m_name, *m_user, m_summary, registryFile(), [this] { return saveRegistry(); }});

@@ -75,10 +75,43 @@ public:
     bool lockDetective(const QString &name);
     // Renews the lock every LockRenewalSeconds from the event loop.
     void renewLockRegularly();
-    // The lock is renewed now; false when it is not held or no longer ours.
+    // The lock is renewed now, as the regular renewal does; false when it
+    // is not held, no longer ours or out of reach. Out of reach, it is tried
+    // again at the next renewal; back and still ours, the runs that waited
+    // for the journal are written; lost, the runs are kept here.
     bool renewLock();
     void releaseLock();
     bool lockHeld() const { return m_lock && m_lock->held(); }
+
+    // Whether the detective's lock is still this session's, by one read of
+    // the lock file, done before anything is written into his files.
+    enum class LockState {
+        Unlocked,   // no lock is used (or none could be made)
+        Ours,       // his files are this session's to write
+        OutOfReach, // the lock cannot be read now (the share is away)
+        KeptHere,   // lost: another session has him (or nobody can tell at
+                    // the exit save); nothing more goes into his files
+    };
+    LockState checkLock();
+    // From the moment his lock was found lost (another computer took him
+    // over after the takeover time, or the lock was removed), every run of
+    // the session that is not in his data files goes to a journal of its
+    // own on this computer (keptJournalFile), in the format of his journal,
+    // and the trainee is told once. Nothing is written into his files in
+    // the data folder any more: not the data files, summaries, registry or
+    // journal, nor the lock of the session that has him now.
+    bool keepsRunsHere() const { return m_keptHere; }
+    const QString &keptJournalFile() const { return m_keptJournal; }
+    // Where the kept journals are: the program's folder on this computer
+    // (AppLocalDataLocation) + "Aufbewahrt/".
+    static QString keptJournalFolder();
+    // After a sign-in with his lock held: the journals kept on this
+    // computer for him in this data folder are saved into his files as a
+    // journal recovery saves his own (and removed); answers one recovery
+    // for each, in the order they were kept.
+    QList<tJournalRecovery> recoverKeptJournals();
+    // The trainee's message about them ("" when there is nothing to say).
+    static QString keptRecoveryMessage(const QList<tJournalRecovery> &recoveries);
 
     enum class SignIn {
         SignedIn,
@@ -193,7 +226,10 @@ public:
     // appends the day's records to the monthly data files, updates the
     // summary and writes it. Tells the trainee when the day is not saved.
     // False without a signed-in detective or an open day. On success the
-    // caller writes the registry (saveRegistry).
+    // caller writes the registry (saveRegistry). When his lock is no longer
+    // ours (or cannot be read), the day goes to the kept journal instead
+    // (see keepsRunsHere); then saveRegistry and removeJournal write
+    // nothing and answer true.
     bool saveDayResults();
     // Rewrites the four summary files of the signed-in detective from the
     // summary, each noted in the journal first.
@@ -223,6 +259,11 @@ private:
     DayJournal::Owner journalOwner() const;
     template <class Record>
     bool addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exercise, const Record &record);
+    QByteArray runEntry(DayJournal::Exercise exercise, const QByteArray &bytes) const;
+    void keepRunsHere(bool lost);
+    bool flushToKeptJournal();
+    void tellKeptHere();
+    void lockRenewed(FileLock::Standing standing);
 
     QString m_folder;
     QString m_name = QStringLiteral("-");
@@ -237,4 +278,9 @@ private:
     bool m_folderLostWarned = false;
     bool m_useLocks = false;
     std::unique_ptr<FileLock> m_lock;
+    bool m_keptHere = false;
+    bool m_lockLost = false; // kept here because another session has him
+    bool m_keptTold = false;
+    tLockHolder m_successor;
+    QString m_keptJournal;
 };

@@ -14,6 +14,9 @@ if [ "${1:-build}" = test ]; then
     packages="$packages poppler-utils"
     # Exported workbooks are unpacked and read back.
     packages="$packages unzip"
+    # The shared data folder on a network file system: an ssh server on the
+    # loopback interface, its export mounted twice with sshfs.
+    packages="$packages sshfs openssh-server openssh-client"
 fi
 if [ "${1:-build}" = test ] || [ "${1:-build}" = package ]; then
     # The Debian package: its dependencies from the binaries, and (for the

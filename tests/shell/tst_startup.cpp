@@ -27,7 +27,9 @@
 #include "TuerDlg.h"
 #include "UserRegistry.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -927,6 +929,44 @@ private slots:
         mainWin()->show();
         QVERIFY(closeProgram());
         QCOMPARE(QFileInfo(tele).size(), qint64(1400));
+    }
+
+    // Another computer took the detective over while he worked here: the
+    // exit save writes nothing into the data folder, keeps the day's run on
+    // this computer and says so once.
+    void aDetectiveTakenOverMeanwhileIsKeptHere()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        QVERIFY(session().lockHeld());
+        const tTeleStat run = telephoneRun();
+        QVERIFY(session().addDayResult(run));
+        {
+            QFile lock(DataPath + "Max.lock");
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(LockText({"PC-Raum-3", "therapie", 4711, CurrentDateTime(), CurrentDateTime()}));
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString &name : QDir(DataPath).entryList(QDir::Files))
+            before.insert(name, readFile(DataPath + name));
+        mainWin()->show();
+        RecordingMessages messages;
+        QVERIFY(closeProgram());
+        QMap<QString, QByteArray> after;
+        for (const QString &name : QDir(DataPath).entryList(QDir::Files))
+            after.insert(name, readFile(DataPath + name));
+        QCOMPARE(after, before);
+        QCOMPARE(messages.entries.size(), 1);
+        QVERIFY2(messages.lastText().startsWith("Detektiv Max wurde inzwischen an PC-Raum-3 angemeldet"),
+                 qPrintable(messages.lastText()));
+        const QStringList kept = QDir(Session::keptJournalFolder()).entryList({"Max_*.jnl"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        DayJournal::Contents contents;
+        QCOMPARE(DayJournal::parse(readFile(Session::keptJournalFolder() + kept[0]), contents),
+                 DayJournal::ParseResult::Journal);
+        QCOMPARE(contents.entries.size(), 1);
+        QCOMPARE(contents.entries[0].bytes, run.toBytes());
+        QVERIFY(QFile::remove(Session::keptJournalFolder() + kept[0]));
     }
 
     // Letters grow with the width, heights with the height: a door caption

@@ -21,6 +21,7 @@
 //   full NAME             no door of any floor was free
 //   busy NAME             the door list stayed locked
 //   run HEX               a run with these bytes entered the day
+//   kept-saved N          N journals kept on this computer were saved
 //   saved                 the exit save is complete and the journal gone
 //   failed WHAT           something the program would have reported
 // Messages for the trainee go to standard error, one line each.
@@ -97,6 +98,9 @@ int save(Session &session, int runs, const QString &goFile)
     const tJournalRecovery recovery = session.recoverJournal();
     if (!recovery.failure.isEmpty())
         say(QStringLiteral("failed recovery"));
+    const QList<tJournalRecovery> kept = session.recoverKeptJournals();
+    if (!kept.isEmpty())
+        say(QStringLiteral("kept-saved ") + QString::number(kept.size()));
     session.openDay();
     session.summary().computeTotals();
     session.startJournal(true);

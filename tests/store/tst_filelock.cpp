@@ -60,6 +60,22 @@ QByteArray readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file's last change as the file server counts it: ageSecs ago.
+void ageFile(const QString &fileName, qint64 ageSecs)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+}
+
+// A lock found in the folder was last changed when its renewal says, as
+// Start counts (the clocks agree).
+qint64 renewalAge(const QByteArray &lock)
+{
+    const auto holder = ParseLock(lock);
+    return holder ? holder->renewed.secsTo(Start) : 0;
+}
+
 } // namespace
 
 class TestFileLock : public QObject
@@ -160,6 +176,8 @@ private slots:
             QFile file(lockFile());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(found);
+            file.close();
+            ageFile(lockFile(), renewalAge(found));
         }
 
         FileLock lock(lockFile(), LockTakeoverSeconds);
@@ -173,6 +191,8 @@ private slots:
             QCOMPARE(readAll(lockFile()), found); // a refused attempt changes nothing
 
         m_now = m_now.addSecs(later);
+        if (!blocked && !found.isNull() && readAll(lockFile()) == found)
+            ageFile(lockFile(), renewalAge(found) + later);
         FileLock again(lockFile(), LockTakeoverSeconds);
         QCOMPARE(again.tryTake(), second);
         if (second == Outcome::Stuck)
@@ -192,6 +212,48 @@ private slots:
             file.close();
             FileLock lock(lockFile(), LockTakeoverSeconds);
             QCOMPARE(lock.tryTake(), Outcome::Future);
+            m_now = m_now.addSecs(60);
+        }
+    }
+
+    // Another computer's clock runs minutes behind this one's: its renewals
+    // look old here. While it renews, its lock is held however far behind
+    // (the file's age on the file server says it is alive); once it has
+    // stopped for the takeover time, it is taken over.
+    void holderClockBehind_data()
+    {
+        QTest::addColumn<int>("behind");    // seconds the holder's clock runs behind
+        QTest::addColumn<int>("stoppedFor"); // seconds since its last renewal, 0 while it renews
+        QTest::addColumn<Outcome>("expected");
+        QTest::newRow("4 minutes behind, renewing") << 240 << 0 << Outcome::Held;
+        QTest::newRow("a day behind, renewing") << 86400 << 0 << Outcome::Held;
+        QTest::newRow("10 minutes behind, stopped a minute ago") << 600 << 60 << Outcome::Held;
+        QTest::newRow("10 minutes behind, stopped beyond the takeover time")
+            << 600 << int(LockTakeoverSeconds + 30) << Outcome::TakenOver;
+    }
+    void holderClockBehind()
+    {
+        QFETCH(int, behind);
+        QFETCH(int, stoppedFor);
+        QFETCH(Outcome, expected);
+        // Twenty minutes of attempts here, one a minute; the holder renews
+        // every minute until it stops.
+        const int minutes = stoppedFor == 0 ? 20 : 1;
+        for (int minute = 0; minute < minutes; ++minute) {
+            const qint64 sinceRenewal = stoppedFor == 0 ? 30 : stoppedFor;
+            QFile file(lockFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(lockOf("PC-Raum-3", 4711, behind + sinceRenewal, 7200));
+            file.close();
+            ageFile(lockFile(), sinceRenewal);
+            FileLock lock(lockFile(), LockTakeoverSeconds);
+            QCOMPARE(lock.tryTake(), expected);
+            if (expected == Outcome::Held) {
+                // Told as free in the takeover time at most.
+                QVERIFY(lock.freeFrom() > m_now);
+                QVERIFY(lock.freeFrom() <= m_now.addSecs(LockTakeoverSeconds));
+                QCOMPARE(QDir(m_dir->path()).entryList({"Uhrprobe*"}, QDir::Files), QStringList());
+            }
             m_now = m_now.addSecs(60);
         }
     }
@@ -251,6 +313,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(lockOf("PC-Raum-3", 4711, 10, 1800));
         file.close();
+        ageFile(lockFile(), 10);
         FileLock lock(lockFile(), LockTakeoverSeconds);
         const Outcome held = lock.tryTake();
         QCOMPARE(held, Outcome::Held);
@@ -265,6 +328,7 @@ private slots:
                     .contains(QStringLiteral("ist die Anmeldung ab ") + free + QStringLiteral(" wieder möglich.")));
 
         m_now = m_now.addSecs(LockTakeoverSeconds);
+        ageFile(lockFile(), 10 + LockTakeoverSeconds);
         FileLock later(lockFile(), LockTakeoverSeconds);
         const Outcome takenOver = later.tryTake();
         QCOMPARE(takenOver, Outcome::TakenOver);
@@ -272,6 +336,74 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("nicht ordnungsgemäß beendet")) &&
                      text.contains(QStringLiteral("PC-Raum-3")),
                  qPrintable(text));
+    }
+
+    // A lock file nobody can judge stops the sign-in with a clear message
+    // (never a crash, never a second session) and is left as it is; the
+    // trainee learns from when he can sign in or whom to ask.
+    void faultyLockRefusesSignIn_data()
+    {
+        QTest::addColumn<QByteArray>("found"); // "dir" for a folder in the lock's place
+        QTest::addColumn<int>("later");       // seconds between a first look and the sign-in
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<quint8>("kind");
+        const QString free = Start.addSecs(LockTakeoverSeconds).toLocalTime().toString(QStringLiteral("HH:mm"));
+        QTest::newRow("empty") << QByteArray("") << 0
+                               << QStringList{"Max.lock ist beschädigt.",
+                                              "Die Anmeldung ist ab " + free + " wieder möglich."}
+                               << quint8(mkError);
+        QTest::newRow("garbage") << QByteArray("\0\0\xff\xfe Kopf-Werk lock", 20) << 0
+                                 << QStringList{"Max.lock ist beschädigt.",
+                                                "Ob Detektiv Max an einem anderen Computer arbeitet"}
+                                 << quint8(mkError);
+        QTest::newRow("from the future")
+            << lockOf("PC-Raum-3", 4711, -3 * 3600) << 0
+            << QStringList{"Detektiv Max arbeitet seit ", " an PC-Raum-3.", "Die Uhr dieses Computers geht nach",
+                           "wieder möglich."}
+            << quint8(mkWarning);
+        QTest::newRow("not removable, after the takeover time")
+            << QByteArray("dir") << int(LockTakeoverSeconds)
+            << QStringList{"Max.lock kann nicht entfernt werden.", "Bitte wenden Sie sich an die Betreuung."}
+            << quint8(mkError);
+    }
+    void faultyLockRefusesSignIn()
+    {
+        QFETCH(QByteArray, found);
+        QFETCH(int, later);
+        QFETCH(QStringList, told);
+        QFETCH(quint8, kind);
+        const QString folder = m_dir->path() + u'/';
+        {
+            RecordingMessages quiet;
+            Session creator(folder);
+            QCOMPARE(creator.createDetective(QStringLiteral("Max"), 1), Session::Creation::Created);
+        }
+        if (found == "dir") {
+            QVERIFY(QDir().mkpath(lockFile() + QStringLiteral("/inside")));
+        } else {
+            QFile file(lockFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(found);
+        }
+        RecordingMessages messages;
+        if (later > 0) {
+            FileLock look(lockFile(), LockTakeoverSeconds);
+            QCOMPARE(look.tryTake(), Outcome::Damaged);
+            m_now = m_now.addSecs(later);
+        }
+        Session session(folder);
+        session.useLocks(true);
+        QCOMPARE(session.signIn(QStringLiteral("Max"), QStringLiteral("Max")), Session::SignIn::Refused);
+        QVERIFY(!session.signedIn());
+        QVERIFY(!session.lockHeld());
+        QCOMPARE(messages.entries.size(), 1);
+        QCOMPARE(messages.entries[0].kind, kind);
+        for (const QString &part : std::as_const(told))
+            QVERIFY2(messages.lastText().contains(part), qPrintable(messages.lastText()));
+        if (found == "dir")
+            QVERIFY(QFileInfo(lockFile()).isDir());
+        else
+            QCOMPARE(readAll(lockFile()), found);
     }
 
     // With locks, the session refuses a second sign-in of one detective

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -139,10 +140,22 @@ class TestSharedFolder : public QObject
     QString m_child;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_data;
+    // With a network file system (sshfs-share.sh): the data folder as the
+    // sessions on "pc1" and on the other computers see it, through two
+    // mounts of the export that holds m_data.
+    QStringList m_mounts;
+    int m_round = 0;
 
     std::unique_ptr<Child> start(const QString &tag, const QStringList &args)
     {
-        return std::make_unique<Child>(m_child, m_base->path(), tag, QStringList{m_data} + args);
+        const QString folder = m_mounts.isEmpty() ? m_data : m_mounts.value(tag == "pc1" ? 0 : 1);
+        return std::make_unique<Child>(m_child, m_base->path(), tag, QStringList{folder} + args);
+    }
+    // The folder where a session of tag keeps its runs when another
+    // computer took its detective over.
+    QString keptFolder(const QString &tag) const
+    {
+        return m_base->path() + u'/' + tag + QStringLiteral("/XDG_DATA_HOME/lock_child/Aufbewahrt/");
     }
     QString goFile(const QString &name) const { return m_base->filePath(name); }
     static void touch(const QString &fileName)
@@ -162,6 +175,13 @@ private slots:
         m_base = std::make_unique<QTemporaryDir>();
         QVERIFY(m_base->isValid());
         m_data = m_base->filePath(QStringLiteral("Daten")) + u'/';
+        const QStringList mounts = qEnvironmentVariable("KW_SHARED_MOUNTS").split(u':', Qt::SkipEmptyParts);
+        if (mounts.size() == 2) {
+            // Each test in a folder of its own on the share.
+            const QString round = QStringLiteral("/Runde%1/Daten/").arg(++m_round);
+            m_data = qEnvironmentVariable("KW_SHARED_EXPORT") + round;
+            m_mounts = {mounts[0] + round, mounts[1] + round};
+        }
         QVERIFY(QDir().mkpath(m_data));
     }
 
@@ -217,6 +237,80 @@ private slots:
         QVERIFY(!QFile::exists(m_data + "Max.jnl"));
         const QByteArray files = filesOf(m_data, "Max");
         for (const QString &run : killed->linesStarting("run ") + next->linesStarting("run "))
+            QCOMPARE(files.count(QByteArray::fromHex(run.mid(4).toLatin1())), 1);
+    }
+
+    // A lock of another computer that stopped renewing it longer than the
+    // takeover time ago (it was switched off): the sign-in takes it over and
+    // says so.
+    void staleLockOfAnotherComputerTakenOver()
+    {
+        auto first = start("pc2", {"hold", "Max", goFile("go")});
+        QVERIFY(first->waitForLine("signed-in Max 1"));
+        touch(goFile("go"));
+        QVERIFY(first->finish());
+        const QDateTime then = QDateTime::currentDateTimeUtc().addSecs(-LockTakeoverSeconds - 60);
+        {
+            QFile lock(m_data + "Max.lock");
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            lock.write(LockText({"PC-Raum-3", "therapie", 4711, then.addSecs(-3600), then}));
+            lock.close();
+            QVERIFY(lock.open(QIODevice::ReadWrite));
+            QVERIFY(lock.setFileTime(then.toLocalTime(), QFileDevice::FileModificationTime));
+        }
+        auto next = start("pc1", {"hold", "Max", goFile("go")});
+        QVERIFY2(next->finish(), qPrintable(next->errors));
+        QCOMPARE(next->lines, QStringList{"signed-in Max 1"});
+        QVERIFY2(next->errors.contains("an PC-Raum-3 (seit ") && next->errors.contains("nicht ordnungsgemäß beendet"),
+                 qPrintable(next->errors));
+        QVERIFY(!QFile::exists(m_data + "Max.lock"));
+    }
+
+    // While a session works, another computer takes its detective over
+    // (his lock replaced, as after the takeover time): its exit save
+    // writes nothing into his files, keeps its runs on its own computer and
+    // says so; its next sign-in there, once he is free, saves them.
+    void takenOverMeanwhileKeepsRunsThere()
+    {
+        auto first = start("pc1", {"save", "Max", "3", goFile("go")});
+        QVERIFY(first->waitForLine("run ", 3));
+        const QString lockFile = (m_mounts.isEmpty() ? m_data : m_mounts[1]) + "Max.lock";
+        const QByteArray successor =
+            LockText({"PC-Raum-3", "therapie", 4711, QDateTime::currentDateTimeUtc().addSecs(-5),
+                      QDateTime::currentDateTimeUtc().addSecs(-5)});
+        {
+            // Replaced through the other mount as a takeover does: moved
+            // aside, then made anew.
+            QVERIFY(QFile::rename(lockFile, lockFile + ".aside"));
+            QFile lock(lockFile);
+            QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            lock.write(successor);
+            QFile::remove(lockFile + ".aside");
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString &file : QDir(m_data).entryList({"Max*"}, QDir::Files))
+            before.insert(file, readAll(m_data + file));
+        touch(goFile("go"));
+        QVERIFY2(first->finish() && first->exitCode() == 0, qPrintable(first->errors));
+        QVERIFY(first->hasLine("saved"));
+        QVERIFY2(first->errors.contains("Detektiv Max wurde inzwischen an PC-Raum-3 angemeldet"),
+                 qPrintable(first->errors));
+        QMap<QString, QByteArray> after;
+        for (const QString &file : QDir(m_data).entryList({"Max*"}, QDir::Files))
+            after.insert(file, readAll(m_data + file));
+        QCOMPARE(after, before);
+        QCOMPARE(readAll(m_data + "Max.lock"), successor);
+        const QStringList kept = QDir(keptFolder("pc1")).entryList({"Max_*.jnl"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+
+        // PC-Raum-3 ends its session; Max signs in at pc1 again.
+        QVERIFY(QFile::remove(m_data + "Max.lock"));
+        auto again = start("pc1", {"save", "Max", "0", goFile("go")});
+        QVERIFY2(again->finish() && again->exitCode() == 0, qPrintable(again->errors));
+        QVERIFY(again->hasLine("kept-saved 1"));
+        QVERIFY(QDir(keptFolder("pc1")).entryList({"*.jnl"}, QDir::Files).isEmpty());
+        const QByteArray files = filesOf(m_data, "Max");
+        for (const QString &run : first->linesStarting("run "))
             QCOMPARE(files.count(QByteArray::fromHex(run.mid(4).toLatin1())), 1);
     }
 
