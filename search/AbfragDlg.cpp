@@ -157,7 +157,9 @@ QString TQueryScreen::spokenVerdict(const tQueryVerdict &verdict) const
         return FeedLbl->text();
     QString spoken = FeedLbl->text();
     if (verdict.Sought >= 1 && verdict.Sought <= m_shown.size())
-        spoken += QLatin1Char(' ') + FeedKorrLbl->text() + QLatin1Char(' ') + m_shown[verdict.Sought - 1];
+        spoken += QLatin1Char(' ') + FeedKorrLbl->text() + QLatin1Char(' ') +
+                 (m_run && m_run->Config ? SpokenItem(*m_run->Config, m_shown[verdict.Sought - 1])
+                                         : m_shown[verdict.Sought - 1]);
     return spoken;
 }
 

@@ -138,6 +138,7 @@ QStringList TBmpAbfragDlg::offerItems(const tConfig &config, int column)
         tQueryPicture *picture = image(k);
         picture->setPicture(QueryPicture(items[k - 1] + QStringLiteral(".bmp"), picture->size()),
                             items[k - 1]);
+        picture->setAccessibleName(SpokenItem(config, items[k - 1]));
         picture->setEnabled(true);
     }
     return items;

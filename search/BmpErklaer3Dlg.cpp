@@ -102,7 +102,7 @@ void TBmpErklaer3Dlg::showCategory(int column, const QString &name, const QStrin
     Panel[column]->setAccessibleName(name);
     Panel[column]->setVisible(!name.isEmpty());
     for (int row = 0; row < Rows; ++row)
-        showItem(picture(column, row), items.value(row));
+        showItem(picture(column, row), name, items.value(row));
 }
 
 void TBmpErklaer3Dlg::clearCategory(int column)
@@ -111,13 +111,13 @@ void TBmpErklaer3Dlg::clearCategory(int column)
     Panel[column]->setAccessibleName(QString());
     Panel[column]->hide();
     for (int row = 0; row < Rows; ++row)
-        showItem(picture(column, row), QString());
+        showItem(picture(column, row), QString(), QString());
 }
 
-void TBmpErklaer3Dlg::showItem(tStretchedPicture *image, const QString &item)
+void TBmpErklaer3Dlg::showItem(tStretchedPicture *image, const QString &category, const QString &item)
 {
     image->clearPicture();
-    image->setAccessibleName(item);
+    image->setAccessibleName(SpokenItem(category, item));
     image->setAccessibleDescription(QString());
     image->setVisible(!item.isEmpty());
     if (item.isEmpty())

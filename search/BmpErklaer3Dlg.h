@@ -52,5 +52,5 @@ protected:
     void clearCategory(int column) override;
 
 private:
-    void showItem(tStretchedPicture *image, const QString &item);
+    void showItem(tStretchedPicture *image, const QString &category, const QString &item);
 };

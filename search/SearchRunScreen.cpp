@@ -283,7 +283,8 @@ void TSearchRunScreen::PauseTimerTimer()
     logStep(OnsetLog::itemEvent(index, cell.Text), m_presentation->onsetMs());
     // Read out after the onset is noted: the screen reader never holds up
     // the painting. A task's first word comes with its "Aufgabe n von m".
-    Announce(this, index == 1 || statusChanges ? status + QStringLiteral(": ") + cell.Text : cell.Text);
+    const QString spoken = m_run->Config ? SpokenItem(*m_run->Config, cell.Text) : cell.Text;
+    Announce(this, index == 1 || statusChanges ? status + QStringLiteral(": ") + spoken : spoken);
     emit itemShown(index);
 }
 

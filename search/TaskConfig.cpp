@@ -3,6 +3,7 @@
 #include "Messages.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 void tCell::resetCounters()
 {
@@ -102,6 +103,34 @@ QString CategoryArticle(const tConfig &config, int column)
 {
     return column >= 1 && column <= tConfig::MaxCols ? config.Cells(tConfig::ArticleRow, column).Text
                                                      : QString();
+}
+
+namespace {
+
+QRegularExpressionMatch numberedPicture(const QString &item)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(.*)_(\\d+)$"));
+    return numbered.match(item);
+}
+
+} // namespace
+
+QString SpokenItem(const QString &category, const QString &item)
+{
+    const QRegularExpressionMatch match = numberedPicture(item);
+    if (!match.hasMatch())
+        return item;
+    return (category.isEmpty() ? match.captured(1) : category) + QLatin1Char(' ') + match.captured(2);
+}
+
+QString SpokenItem(const tConfig &config, const QString &item)
+{
+    if (!numberedPicture(item).hasMatch())
+        return item;
+    for (int column = tConfig::FirstCategoryCol; column <= config.ColCount; ++column)
+        if (CategoryItems(config, column).contains(item))
+            return SpokenItem(CategoryName(config, column), item);
+    return SpokenItem(QString(), item);
 }
 
 QString CategoryQuestion(const tConfig &config, int column)

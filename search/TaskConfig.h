@@ -105,6 +105,15 @@ QStringList CategoryItems(const tConfig &config, int column);
 QString CategoryName(const tConfig &config, int column);
 QString CategoryArticle(const tConfig &config, int column);
 
+// How a screen reader names an item. Words are read as they stand. A
+// picture's item is its file's name ("S_3", "Hut_1"), which says nothing
+// to a listener: it is named by its category and its number instead
+// ("Sonnenbrille 3"), or, outside the configuration, by its name with the
+// underscore spoken as a space.
+QString SpokenItem(const tConfig &config, const QString &item);
+// The same for an item of the category named category.
+QString SpokenItem(const QString &category, const QString &item);
+
 // The question of a task: "Welches war " + article + " letzte " + name + "?".
 QString CategoryQuestion(const tConfig &config, int column);
 

@@ -157,9 +157,10 @@ private slots:
             QCOMPARE(screen.QuestionPanel->text(), QStringLiteral("Welches war der letzte Schuh?"));
             for (int k = 1; k <= 4; ++k) {
                 QVERIFY(screen.rect().contains(RingRect(screen.image(k)->geometry())));
-                // Read out by their items.
+                // Read out by their category and number, not by their
+                // file names.
                 QCOMPARE(QAccessible::queryAccessibleInterface(screen.image(k))->text(QAccessible::Name),
-                         QStringLiteral("Schuh_%1").arg(k));
+                         QStringLiteral("Schuh %1").arg(k));
             }
             QVERIFY(!screen.FeedLbl->isVisible());
             QVERIFY(!screen.FeedKorrLbl->isVisible());

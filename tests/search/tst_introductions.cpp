@@ -572,7 +572,7 @@ void TestIntroductions::thirdPicturePageShowsCategoriesWithTheirPictures()
                         continue;
                     }
                     const QString item = table[column].items[row];
-                    QCOMPARE(image->accessibleName(), item);
+                    QCOMPARE(image->accessibleName(), SpokenItem(table[column].name, item));
                     // Scaled to the control before the page showed.
                     QCOMPARE(image->pixmap().size(), fittedIn(item, image->size()));
                     QCOMPARE(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32),

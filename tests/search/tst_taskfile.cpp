@@ -574,6 +574,28 @@ private slots:
         QVERIFY(ConfigProblem(config).isEmpty());
     }
 
+    // A picture is read by its category and number, a word as it stands.
+    void spokenItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("picture of the second category") << "Hut_23" << "Tier 23";
+        QTest::newRow("picture of the first category") << "Hut_11" << "Stadt 11";
+        QTest::newRow("picture outside the configuration") << "Sonnenbrille_2" << "Sonnenbrille 2";
+        QTest::newRow("word") << "Rhein" << "Rhein";
+        QTest::newRow("word with an underscore") << "Rio_Grande" << "Rio_Grande";
+    }
+    void spokenItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, spoken);
+        TaskFileBytes file;
+        file.u16(1).config("Bilder", fourByFour("Hut_")).settings(2000);
+        const auto read = ReadTaskFile(file.bytes);
+        QVERIFY(read);
+        QCOMPARE(SpokenItem(*read->Configs[0], item), spoken);
+    }
+
     // The writer gives exactly the layout the reader takes: with zero
     // filler, byte for byte the file the test builds by hand.
     void writerGivesTheLayoutByteForByte()

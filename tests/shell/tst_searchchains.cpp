@@ -106,7 +106,7 @@ class TestSearchChains : public QObject
                 const bool right = ++*answered == 1;
                 for (int k = 1; k <= 4; ++k)
                     if (query->image(k)->isEnabled() &&
-                        (query->image(k)->accessibleName() == target) == right) {
+                        (query->image(k)->item() == target) == right) {
                         query->ImageClick(k);
                         break;
                     }
