@@ -38,6 +38,20 @@ void tQueryPicture::setPicture(const QPixmap &picture, const QString &item)
     update();
 }
 
+void tQueryPicture::keyPressEvent(QKeyEvent *event)
+{
+    // Once the query is answered, Return goes on as it does everywhere on
+    // the screen ("Weiter", the default button): the trainee need not look
+    // for the button after answering by keyboard.
+    const auto *query = qobject_cast<const TQueryScreen *>(window());
+    const bool goOn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (query && query->answered() && goOn) {
+        event->ignore();
+        return;
+    }
+    tPictureKey::keyPressEvent(event);
+}
+
 QSize tQueryPicture::sizeHint() const
 {
     return {PictureQueryLayout::PictureSize, PictureQueryLayout::PictureSize};

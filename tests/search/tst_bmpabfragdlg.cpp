@@ -253,7 +253,7 @@ private slots:
 
     // The pictures by keyboard: Tab reaches them, the arrows move among them
     // as they lie (two rows of two) without answering, Return, Enter and
-    // Space answer with the focused one.
+    // Space answer with the focused one; then Return goes on.
     void thePicturesByKeyboard_data()
     {
         QTest::addColumn<QList<int>>("keys");
@@ -286,7 +286,12 @@ private slots:
                     QCOMPARE(screen.ItemIndex(), 0);
             }
             QCOMPARE(screen.ItemIndex(), answered);
-            screen.OKBtn->click();
+            // Answered, Return on the picture goes on as "Weiter" does.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            const bool wentOn = !screen.isVisible();
+            if (!wentOn)
+                screen.OKBtn->click();
+            QVERIFY(wentOn);
         });
         QCOMPARE(answers.count(), 1);
     }
