@@ -1,6 +1,7 @@
 #include "AbfragDlg.h"
 
 #include "Announce.h"
+#include "ChoiceArrows.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "SearchRun.h"
@@ -94,7 +95,7 @@ TQueryScreen::TQueryScreen(const tLook &look, const ExerciseServices &services, 
     HelpBtn->setAutoDefault(false);
     OKBtn->setDefault(true);
     connect(HelpBtn, &QPushButton::clicked, this, &TQueryScreen::HelpBtnClick);
-    connect(OKBtn, &QPushButton::clicked, this, &TQueryScreen::FormCloseQuery);
+    connect(OKBtn, &QPushButton::clicked, this, &TQueryScreen::OKBtnClick);
 }
 
 int TQueryScreen::ask(SearchRun &run)
@@ -178,6 +179,15 @@ void TQueryScreen::FormCloseQuery()
         return;
     }
     ShowMessage(m_look.closeWarning, mkWarning, mbOK);
+}
+
+void TQueryScreen::OKBtnClick()
+{
+    // The verdict is shown and the screen stays, so that the trainee sees
+    // (and hears) it before going on with the next Return.
+    if (!m_answered && m_category != -1 && answerFocusedItem())
+        return;
+    FormCloseQuery();
 }
 
 void TQueryScreen::reject()
@@ -385,4 +395,9 @@ void TAbfragDlg::showEvent(QShowEvent *event)
         m_rowButtons[0]->setFocus();
     else
         OKBtn->setFocus();
+}
+
+bool TAbfragDlg::answerFocusedItem()
+{
+    return ChooseFocusedItem(m_rowGroup);
 }

@@ -61,6 +61,9 @@ public:
     // the screen closes with mrOk; before it, a warning, and it stays open.
     void FormCloseQuery();
     void reject() override;
+    // "&Weiter": before an answer, Return on the item that has the focus
+    // answers with it (answerFocusedItem); else as FormCloseQuery.
+    void OKBtnClick();
 
 signals:
     // The trainee answered; chosen is the row or position (from 1).
@@ -77,6 +80,9 @@ protected:
         int verdictFontPixels = 0;
     };
     TQueryScreen(const tLook &look, const ExerciseServices &services, QWidget *parent);
+    // Answers with the item that has the keyboard's focus, if any; true
+    // when it answered.
+    virtual bool answerFocusedItem() { return false; }
 
     // Places what stands between the question band and the status bar for
     // the window's size; called after the bands are placed.
@@ -148,6 +154,7 @@ protected:
     QString question(const tConfig &config, int column) const override;
     void showVerdict(const tQueryVerdict &verdict) override;
     void showEvent(QShowEvent *event) override;
+    bool answerFocusedItem() override;
 
 private:
     QButtonGroup *m_rowGroup = nullptr;

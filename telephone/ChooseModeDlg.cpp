@@ -83,6 +83,8 @@ void TChooseModeDlg::BoxClick(int index)
 
 void TChooseModeDlg::OKBtnClick()
 {
+    if (ChosenMode == 0)
+        ChooseFocusedItem(BoxItems);
     if (ChosenMode == 0) {
         ShowMessage(QStringLiteral("Bitte wählen Sie eine Übungsart aus!"), mkWarning, mbOK, NoModeHelp);
         return;

@@ -62,3 +62,16 @@ void SelectWithArrows(QButtonGroup *group)
     for (QAbstractButton *button : group->buttons())
         button->installEventFilter(arrows);
 }
+
+bool ChooseFocusedItem(QButtonGroup *group)
+{
+    if (!group || group->checkedButton())
+        return false;
+    for (QAbstractButton *item : group->buttons()) {
+        if (item->hasFocus() && item->isVisible() && item->isEnabled()) {
+            item->click();
+            return true;
+        }
+    }
+    return false;
+}

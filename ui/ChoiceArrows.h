@@ -11,3 +11,10 @@ class QButtonGroup;
 // none chosen (as every choice page opens) the arrows only moved the focus.
 // Call once all items are in the group.
 void SelectWithArrows(QButtonGroup *group);
+
+// "Weiter" by Return while an item of the group has the keyboard's focus
+// (its frame shows it) and none is chosen: that item is meant, and is
+// clicked as by the mouse. A keyboard user need not choose it with Space
+// first. A click on "Weiter" takes the focus from the items, so it still
+// finds nothing chosen. Answers whether an item was chosen so.
+bool ChooseFocusedItem(QButtonGroup *group);

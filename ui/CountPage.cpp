@@ -106,16 +106,8 @@ void TCountPage::fitHeading()
 
 void TCountPage::OKBtnClick()
 {
-    // Return on a row that has the keyboard's focus (its frame shows it)
-    // means that row: a keyboard user need not choose it with Space first.
-    // A click on "Weiter" takes the focus from the rows, so it still warns
-    // when nothing was chosen.
-    if (itemIndex() < 0) {
-        for (QAbstractButton *candidate : LevelGroupItems->buttons()) {
-            if (candidate->hasFocus() && candidate->isVisible())
-                candidate->setChecked(true);
-        }
-    }
+    if (itemIndex() < 0)
+        ChooseFocusedItem(LevelGroupItems);
     const int row = itemIndex();
     if (row < 0 || Row[row]->isHidden()) {
         ShowMessage(QStringLiteral("Bitte wählen Sie die Anzahl der Übungen aus!"), mkWarning, mbOK,

@@ -265,6 +265,31 @@ private slots:
         QCOMPARE(totalAsked(config), 1);
     }
 
+    // The query opens with the focus on the first row: Return there answers
+    // with that row (as its frame promises) and shows the verdict; the next
+    // Return goes on. Escape never answers.
+    void returnAnswersWithTheFocusedRow()
+    {
+        TAbfragDlg screen(services());
+        SearchRun run;
+        runOn(run, wordTable(), QStringLiteral("Oslo"), 1);
+        QSignalSpy answers(&screen, &TAbfragDlg::answerGiven);
+        const int result = ask(screen, run, [&] {
+            QCOMPARE(QApplication::focusWidget(), screen.rows()[0]);
+            QTest::keyClick(&screen, Qt::Key_Escape);
+            QCOMPARE(answers.count(), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(answers.count(), 1);
+            QCOMPARE(answers.first().first().toInt(), 1);
+            QVERIFY(screen.isVisible());
+            QVERIFY(!screen.FeedLbl->text().isEmpty());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(result, int(mrOk));
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(m_messages.entries.size(), 1); // Escape's warning
+    }
+
     void closingWaitsForAnAnswer_data()
     {
         QTest::addColumn<int>("way");
@@ -281,7 +306,8 @@ private slots:
         auto requestClose = [&] {
             switch (way) {
             case 0:
-                screen.OKBtn->click();
+                // A click takes the focus from the rows.
+                QTest::mouseClick(screen.OKBtn, Qt::LeftButton);
                 break;
             case 1:
                 QTest::keyClick(&screen, Qt::Key_Escape);

@@ -3,11 +3,13 @@
 #include "Fonts.h"
 #include "LevelDlg.h"
 #include "LevelKatDlg.h"
+#include "RecordingMessages.h"
 #include "TagDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -143,6 +145,38 @@ private slots:
         // The screen takes what the arrows chose (a count page closes then).
         if (!taken.isEmpty())
             QCOMPARE(o.taken(), taken[at]);
+    }
+
+    // Return on the item a page opens with (focused, nothing chosen) takes
+    // that item, as its frame promises, and the page goes on without the
+    // warning; a click on "Weiter" with nothing chosen still warns.
+    void returnTakesTheFocusedItem_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("count of a search, Return") << Screen::WordCount << true;
+        QTest::newRow("count of the telephone, Return") << Screen::TeleCount << true;
+        QTest::newRow("kind of exercise, Return") << Screen::Mode << true;
+        QTest::newRow("count of a search, click") << Screen::WordCount << false;
+        QTest::newRow("kind of exercise, click") << Screen::Mode << false;
+    }
+    void returnTakesTheFocusedItem()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(bool, byReturn);
+        RecordingMessages messages;
+        Opened o = open(screen);
+        o.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+        QAbstractButton *first = o.group->buttons().first();
+        QCOMPARE(QApplication::focusWidget(), first);
+        if (byReturn)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(o.window->findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        QCOMPARE(o.group->checkedButton(), byReturn ? first : nullptr);
+        QCOMPARE(messages.entries.size(), byReturn ? 0 : 1);
+        QCOMPARE(o.window->isVisible(), !byReturn);
     }
 
     // The pages before a run open with the focus on their first choice,
