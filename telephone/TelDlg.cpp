@@ -32,7 +32,9 @@ constexpr QSize DesignSize{800, 600};
 constexpr int DisplayHeight = 105;
 // Beside the keypad, on the right, where it covers no key: two lines.
 constexpr QSize StartPanelSize{250, 120};
-constexpr QColor DisplayColour{42, 101, 154};
+// A shade darker than the status bar: the green digits stand out from it
+// by 4.9:1.
+constexpr QColor DisplayColour{38, 94, 145};
 constexpr QColor KeyColour{0, 0, 128};
 constexpr QColor FlashColour{0, 0, 255};
 constexpr QColor RightColour{0, 255, 0};
