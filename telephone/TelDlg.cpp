@@ -1,6 +1,7 @@
 #include "TelDlg.h"
 
 #include "Announce.h"
+#include "Decorative.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
@@ -90,11 +91,13 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
     BackImage->setObjectName(QStringLiteral("BackImage"));
     BackImage->setScaledContents(true);
     BackImage->lower();
+    MarkDecorative(BackImage);
 
     auto *bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
     bevel->setGeometry(237, 109, 292, 410);
+    MarkDecorative(bevel);
     m_keypadFrame = bevel;
 
     const QFont keyFont = Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 32, true);
