@@ -4,6 +4,7 @@
 // control user who says the caption finds it. Texts the screen shows are
 // read with the control the focus starts on.
 
+#include "AccessibleTree.h"
 #include "BMPPresentDlg.h"
 #include "BmpKatDlg.h"
 #include "BmpSndGraphDlg.h"
@@ -442,13 +443,8 @@ private slots:
     }
 
     // What a screen reader finds under the window: every object it would
-    // present has a name. Presented are the objects not reported invisible.
-    // Needing no name of their own: containers (window, dialog, pane,
-    // grouping, client area), as their contents speak, and texts (labels
-    // and text boxes), which present their text, or nothing while they are
-    // empty (the status line before a run). A decorative picture or frame
-    // (a background, a bevel, a logo) is reported invisible, so it is passed
-    // by; a picture that carries meaning is named.
+    // present has a name (the rule: AccessibleTree.h). Decorative pictures
+    // are passed by; pictures that carry meaning are named.
     void nothingPresentedIsUnnamed_data() { sizesAndContrastAt800x600_data(); }
     void nothingPresentedIsUnnamed()
     {
@@ -459,25 +455,7 @@ private slots:
         QWidget *window = walk.window.get();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QStringList unnamed;
-        std::function<void(QAccessibleInterface *)> visit = [&](QAccessibleInterface *face) {
-            if (face->state().invisible)
-                return;
-            static const QList<QAccessible::Role> speakForThemselves{
-                QAccessible::Window, QAccessible::Dialog,     QAccessible::Pane,        QAccessible::Grouping,
-                QAccessible::Client, QAccessible::StaticText, QAccessible::EditableText};
-            if (!speakForThemselves.contains(face->role()) && face->text(QAccessible::Name).trimmed().isEmpty()) {
-                const QObject *object = face->object();
-                unnamed << QStringLiteral("%1 %2 (role %3)")
-                               .arg(object ? QString::fromLatin1(object->metaObject()->className()) : QString(),
-                                    object ? object->objectName() : QString())
-                               .arg(int(face->role()));
-            }
-            for (int k = 0; k < face->childCount(); ++k)
-                if (QAccessibleInterface *child = face->child(k))
-                    visit(child);
-        };
-        visit(QAccessible::queryAccessibleInterface(window));
+        const QStringList unnamed = UnnamedPresentedObjects(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
         window->close();
     }

@@ -8,6 +8,7 @@
 // the screens to know which answer is right.
 
 #include "AbfragDlg.h"
+#include "AccessibleTree.h"
 #include "BMPPresentDlg.h"
 #include "BmpAbfragDlg.h"
 #include "ChainPage.h"
@@ -174,6 +175,7 @@ struct Walked
     QPointer<QWidget> runScreen; // the screen of the run
     QStringList messages;        // the texts of the messages answered
     QStringList unknown;         // windows the walk had no keys for
+    QStringList unnamed;         // what a screen reader would present without a name
 };
 
 } // namespace
@@ -192,6 +194,9 @@ class TestKeyChains : public QObject
     // The keys for each window of the four chains.
     static void keysFor(QWidget *front, bool fresh, Door door, bool byTab, Walked &walked)
     {
+        if (fresh)
+            for (const QString &object : UnnamedPresentedObjects(front))
+                walked.unnamed << className(front) + QStringLiteral(": ") + object;
         if (qobject_cast<TtitleDlg *>(front) || qobject_cast<TCreditDlg *>(front)) {
             if (fresh)
                 press(Qt::Key_Escape);
@@ -419,6 +424,7 @@ private slots:
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QCOMPARE(QApplication::focusWidget(), main->Image[0]);
+        walked.unnamed += UnnamedPresentedObjects(main);
         walk.seen.clear();
         if (byTab) {
             for (int k = 1; k < int(door); ++k)
@@ -437,6 +443,9 @@ private slots:
         shown.removeAll(QStringLiteral("QMessageBox")); // the memo's test run shows its solutions
         QCOMPARE(shown, chain);
         QCOMPARE(walked.answered, 2);
+        // Every window on the way, the doors as well, has its pictures and
+        // controls named or, where they are decorative, passed by.
+        QVERIFY2(walked.unnamed.isEmpty(), qPrintable(walked.unnamed.join(QStringLiteral("; "))));
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY(main->isActiveWindow());
         QVERIFY(main->isAncestorOf(QApplication::focusWidget()));
