@@ -220,6 +220,7 @@ public:
         QMessageBox box(QMessageBox::Information, QStringLiteral("Kopf-Werk"), text, QMessageBox::Ok, window);
         // The sign beside the text says nothing the text does not.
         MarkDecorative(box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")));
+        box.button(QMessageBox::Ok)->setMinimumHeight(24); // a target a tremor can hit
         box.exec();
         if (window && window->isVisible())
             window->activateWindow();

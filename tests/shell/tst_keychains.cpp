@@ -26,6 +26,7 @@
 #include "ProgramWindows.h"
 #include "ResultFiles.h"
 #include "ScreenInfo.h"
+#include "ScreenMeasures.h"
 #include "SearchRun.h"
 #include "SearchRunScreen.h"
 #include "Session.h"
@@ -176,6 +177,7 @@ struct Walked
     QStringList messages;        // the texts of the messages answered
     QStringList unknown;         // windows the walk had no keys for
     QStringList unnamed;         // what a screen reader would present without a name
+    QStringList measured;        // controls too small or texts too faint (ScreenMeasures.h)
 };
 
 } // namespace
@@ -194,9 +196,12 @@ class TestKeyChains : public QObject
     // The keys for each window of the four chains.
     static void keysFor(QWidget *front, bool fresh, Door door, bool byTab, Walked &walked)
     {
-        if (fresh)
+        if (fresh) {
             for (const QString &object : UnnamedPresentedObjects(front))
                 walked.unnamed << className(front) + QStringLiteral(": ") + object;
+            for (const QString &fault : SizeAndContrastFaults(front))
+                walked.measured << className(front) + QStringLiteral(": ") + fault;
+        }
         if (qobject_cast<TtitleDlg *>(front) || qobject_cast<TCreditDlg *>(front)) {
             if (fresh)
                 press(Qt::Key_Escape);
@@ -425,6 +430,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(main));
         QCOMPARE(QApplication::focusWidget(), main->Image[0]);
         walked.unnamed += UnnamedPresentedObjects(main);
+        walked.measured += SizeAndContrastFaults(main);
         walk.seen.clear();
         if (byTab) {
             for (int k = 1; k < int(door); ++k)
@@ -446,6 +452,8 @@ private slots:
         // Every window on the way, the doors as well, has its pictures and
         // controls named or, where they are decorative, passed by.
         QVERIFY2(walked.unnamed.isEmpty(), qPrintable(walked.unnamed.join(QStringLiteral("; "))));
+        // At 800 × 600 every control is large enough and every text readable.
+        QVERIFY2(walked.measured.isEmpty(), qPrintable(walked.measured.join(QStringLiteral("; "))));
         QVERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY(main->isActiveWindow());
         QVERIFY(main->isAncestorOf(QApplication::focusWidget()));
