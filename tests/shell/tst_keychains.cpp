@@ -156,11 +156,12 @@ private:
             seen << className(front);
         }
         m_acting.insert(front);
-        QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(front), fresh] {
-            if (window && act)
-                act(window, fresh);
-            m_acting.remove(window.data());
-        });
+        QTimer::singleShot(
+            0, this, [this, key = static_cast<QObject *>(front), window = QPointer<QWidget>(front), fresh] {
+                if (window && act)
+                    act(window, fresh);
+                m_acting.remove(key);
+            });
     }
 
     QTimer m_timer;
