@@ -82,6 +82,7 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
         item->setAccessibleName(items[k]);
         item->setFont(groupFont);
         item->setPalette(groupPalette);
+        item->setMinimumHeight(24); // a target a tremor can hit
         columns->addWidget(item, 1);
         GroupItems->addButton(item, k);
     }

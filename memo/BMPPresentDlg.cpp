@@ -1,6 +1,7 @@
 #include "BMPPresentDlg.h"
 
 #include "Announce.h"
+#include "Decorative.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
@@ -98,6 +99,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
     bevel->setGeometry(488, 145, 277, 367);
+    MarkDecorative(bevel);
     m_keypadFrame = bevel;
     const int keyX[3] = {508, 593, 676};
     const int keyY[3] = {210, 287, 362};

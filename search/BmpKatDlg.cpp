@@ -1,5 +1,6 @@
 #include "BmpKatDlg.h"
 
+#include "Decorative.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
@@ -66,6 +67,8 @@ TBmpKatDlg::TBmpKatDlg(QWidget *parent)
     Panel->setLineWidth(2);
     Style::fillBackground(Panel, Qt::white);
     Panel->setGeometry(PanelBounds);
+    // A frame round the fax picture, which is named.
+    MarkDecorative(Panel);
 
     Image = new QLabel(Panel);
     Image->setObjectName(QStringLiteral("Image"));

@@ -1,5 +1,6 @@
 #include "GraphDlg.h"
 
+#include "Decorative.h"
 #include "GraphPanel.h"
 #include "ResultBars.h"
 #include "Style.h"
@@ -75,6 +76,10 @@ TGraphDlg::TGraphDlg(QWidget *parent) : TChartScreen(QStringLiteral("GraphDlg"),
     TopPanel->setObjectName(QStringLiteral("TopPanel"));
     ClientPanel = new QWidget(Splitter1);
     ClientPanel->setObjectName(QStringLiteral("ClientPanel"));
+    // The splitter only holds the two charts (a pane); its handle is for
+    // the mouse alone.
+    MarkDecorative(Splitter1);
+    MarkDecorative(Splitter1->handle(1));
     LevelChart = chartIn(TopPanel, "LevelChart");
     CatChart = chartIn(ClientPanel, "CatChart");
 }

@@ -1,5 +1,6 @@
 #include "WortDlg.h"
 
+#include "Decorative.h"
 #include "MediaCatalogue.h"
 #include "Style.h"
 #include "TaskConfig.h"
@@ -35,6 +36,7 @@ TWortDlg::TWortDlg(QWidget *parent)
     BackImage->setScaledContents(true);
     // The picture lies under the start button.
     BackImage->lower();
+    MarkDecorative(BackImage);
 
     Panel = new QLabel(this);
     Panel->setObjectName(QStringLiteral("Panel"));

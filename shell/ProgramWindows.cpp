@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 
 #include "CreditDlg.h"
+#include "Decorative.h"
 #include "ExportDlg.h"
 #include "MainWin.h"
 #include "Messages.h"
@@ -12,6 +13,8 @@
 #include "TuerDlg.h"
 #include "VerlaufDlg.h"
 #include "WorkAreaDispatch.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -60,6 +63,10 @@ bool CreateProgramWindows()
     // The main window is the parent of every other screen: they stay above
     // it and go with it.
     w.TuerDlg = new TTuerDlg(w.MainWin);
+    // The pictures behind the keys and doors, and the logo: the keys and
+    // doors are buttons of their own, named.
+    for (QLabel *picture : {w.MainWin->BackImage, w.TuerDlg->BackImage, w.TuerDlg->Image1})
+        MarkDecorative(picture);
     w.all.append(w.TuerDlg.data());
     w.CreditDlg = new TCreditDlg(w.MainWin);
     w.all.append(w.CreditDlg.data());

@@ -1,5 +1,6 @@
 #include "TimedScreen.h"
 
+#include "Decorative.h"
 #include "FittedPicture.h"
 #include "MediaCatalogue.h"
 #include "ScreenInfo.h"
@@ -23,8 +24,11 @@ TTimedScreen::TTimedScreen(const QString &name, const QString &pictureFile, int 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     // A click anywhere on the pictures is a click on the screen.
-    for (QLabel *picture : {Image, Image1})
+    for (QLabel *picture : {Image, Image1}) {
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The window's name says what the picture shows.
+        MarkDecorative(picture);
+    }
 
     Timer.setObjectName(QStringLiteral("Timer"));
     Timer.setTimerType(Qt::PreciseTimer);

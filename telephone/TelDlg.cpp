@@ -1,6 +1,7 @@
 #include "TelDlg.h"
 
 #include "Announce.h"
+#include "Decorative.h"
 #include "MediaCatalogue.h"
 #include "Messages.h"
 #include "MonotonicClock.h"
@@ -32,7 +33,9 @@ constexpr QSize DesignSize{800, 600};
 constexpr int DisplayHeight = 105;
 // Beside the keypad, on the right, where it covers no key: two lines.
 constexpr QSize StartPanelSize{250, 120};
-constexpr QColor DisplayColour{42, 101, 154};
+// A shade darker than the status bar: the green digits stand out from it
+// by 4.9:1.
+constexpr QColor DisplayColour{38, 94, 145};
 constexpr QColor KeyColour{0, 0, 128};
 constexpr QColor FlashColour{0, 0, 255};
 constexpr QColor RightColour{0, 255, 0};
@@ -88,11 +91,13 @@ TTelDlg::TTelDlg(QWidget *parent) : QDialog(parent)
     BackImage->setObjectName(QStringLiteral("BackImage"));
     BackImage->setScaledContents(true);
     BackImage->lower();
+    MarkDecorative(BackImage);
 
     auto *bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameStyle(QFrame::Box | QFrame::Raised);
     bevel->setGeometry(237, 109, 292, 410);
+    MarkDecorative(bevel);
     m_keypadFrame = bevel;
 
     const QFont keyFont = Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 32, true);

@@ -8,14 +8,17 @@
 # The steps file lists what the trainee does, one step a line: "key NAME..."
 # (xdotool key names, sent to the focused window), "type TEXT", "sleep
 # SECONDS", "shot FILE.png" (a screenshot into the output folder); "#"
-# starts a comment. Without one, the sign-in of a new
-# detective and one task of a word search in normal mode are done by the
-# keyboard alone (tools/orca-steps/word-search.txt).
+# starts a comment. Without one, a whole word search is done by the keyboard
+# alone (tools/orca-steps/word-search.txt, for test-run mode): the sign-in of
+# a new detective, the run to its chart, back to the doors and leaving. The
+# other step files do the same for the picture search, the telephone
+# ("Sehen") and the memo protocol ("Sehen").
 #
 # Environment: DISPLAY_NUMBER (default 85), OUT (default /tmp/kw-orca): the
 # folder that receives orca-debug.log, speech.txt (the spoken lines only),
 # the program's data folder and its settings; PROGRAM_ARGS: the program's
-# arguments ("tl" for test-run mode).
+# arguments, "tl" for test-run mode (the step files other than
+# word-search.txt are written for it).
 #
 # Needs: orca, at-spi2-core, xvfb, xdotool, dbus-bin, imagemagick (for
 # "shot") and a window manager that hands new windows the focus, as on a
@@ -68,6 +71,7 @@ SPEECHD_ADDRESS="unix_socket:$out/no-speech-dispatcher" \
     /usr/bin/orca --replace -u "$out/prefs" --debug-file="$out/orca-debug.log" >"$out/orca.log" 2>&1 &
 orca=$!
 sleep 4
+# shellcheck disable=SC2086 # the arguments are words of their own
 QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" ${PROGRAM_ARGS:-} >"$out/program.log" 2>&1 &
 app=$!
 sleep 4

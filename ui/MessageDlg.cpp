@@ -1,5 +1,6 @@
 #include "MessageDlg.h"
 
+#include "Decorative.h"
 #include "MessageColours.h"
 #include "Style.h"
 #include "ViewMemo.h"
@@ -216,7 +217,11 @@ public:
     void plainMessage(const QString &text) override
     {
         const QPointer<QWidget> window = QApplication::activeWindow();
-        QMessageBox::information(window, QStringLiteral("Kopf-Werk"), text);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Kopf-Werk"), text, QMessageBox::Ok, window);
+        // The sign beside the text says nothing the text does not.
+        MarkDecorative(box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")));
+        box.button(QMessageBox::Ok)->setMinimumHeight(24); // a target a tremor can hit
+        box.exec();
         if (window && window->isVisible())
             window->activateWindow();
     }

@@ -4,12 +4,14 @@
 // control user who says the caption finds it. Texts the screen shows are
 // read with the control the focus starts on.
 
+#include "AccessibleTree.h"
 #include "BMPPresentDlg.h"
 #include "BmpKatDlg.h"
 #include "BmpSndGraphDlg.h"
 #include "ChooseModeDlg.h"
 #include "CreditDlg.h"
 #include "Fonts.h"
+#include "FormScaling.h"
 #include "LevelDlg.h"
 #include "LevelKatDlg.h"
 #include "MediaCatalogue.h"
@@ -18,6 +20,7 @@
 #include "RecordingMessages.h"
 #include "ResultRecords.h"
 #include "RunScreenServices.h"
+#include "ScreenMeasures.h"
 #include "SndBmpInfDlg.h"
 #include "TagDlg.h"
 #include "TaskTables.h"
@@ -72,9 +75,13 @@ void open(Screen screen, Walk &walk)
     case Screen::TeleCount:
         walk.window = std::make_unique<TLevelDlg>();
         break;
-    case Screen::Mode:
-        walk.window = std::make_unique<TChooseModeDlg>();
+    case Screen::Mode: {
+        auto modes = std::make_unique<TChooseModeDlg>();
+        modes->ModeCaptions = {QStringLiteral("Hören"), QStringLiteral("Sehen"),
+                               QStringLiteral("Hören und Sehen")};
+        walk.window = std::move(modes);
         break;
+    }
     case Screen::TeleIntro:
         walk.window = std::make_unique<TTeleInfoDlg>();
         break;
@@ -289,6 +296,68 @@ private slots:
                 QVERIFY2(spoken.startsWith(visibleCaption(button), Qt::CaseInsensitive),
                          qPrintable(control->objectName() + QStringLiteral(": ") + spoken));
         }
+        window->close();
+    }
+
+    // At 800 × 600, the smallest screen the program is made for: every
+    // control that takes the focus is at least 24 × 24 px (WCAG 2.5.8), and
+    // every text of a label, button or text box stands out from its
+    // background by 4.5:1 (WCAG 1.4.3), measured in the picture of the
+    // window (ScreenMeasures.h, which names the exceptions).
+    void sizesAndContrastAt800x600_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        const std::pair<const char *, Screen> screens[] = {{"count of a search", Screen::WordCount},
+                                                           {"count of the telephone", Screen::TeleCount},
+                                                           {"kind of exercise", Screen::Mode},
+                                                           {"telephone introduction", Screen::TeleIntro},
+                                                           {"memo introduction", Screen::MemoIntro},
+                                                           {"word search", Screen::WordRun},
+                                                           {"picture search", Screen::PictureRun},
+                                                           {"telephone", Screen::TeleRun},
+                                                           {"memo protocol", Screen::MemoRun},
+                                                           {"telephone chart", Screen::TeleChart},
+                                                           {"memo chart", Screen::MemoChart},
+                                                           {"day results", Screen::DayResults},
+                                                           {"exit question", Screen::Question},
+                                                           {"title", Screen::Title},
+                                                           {"credits", Screen::Credits}};
+        for (const auto &[tag, screen] : screens)
+            QTest::newRow(tag) << screen;
+    }
+    void sizesAndContrastAt800x600()
+    {
+        QFETCH(Screen, screen);
+        RecordingMessages messages;
+        Walk walk;
+        open(screen, walk);
+        QWidget *window = walk.window.get();
+        const QSize design(800, 600);
+        // Every window but a message is stretched to the screen.
+        if (screen != Screen::Question)
+            FitFormToScreen(window, design, ScaleFor(0, design));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList faults = SizeAndContrastFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        window->close();
+    }
+
+    // What a screen reader finds under the window: every object it would
+    // present has a name (the rule: AccessibleTree.h). Decorative pictures
+    // are passed by; pictures that carry meaning are named.
+    void nothingPresentedIsUnnamed_data() { sizesAndContrastAt800x600_data(); }
+    void nothingPresentedIsUnnamed()
+    {
+        QFETCH(Screen, screen);
+        RecordingMessages messages;
+        Walk walk;
+        open(screen, walk);
+        QWidget *window = walk.window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QStringList unnamed = UnnamedPresentedObjects(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
         window->close();
     }
 
