@@ -330,7 +330,7 @@ class TestKeyChains : public QObject
         for (int k = 1; k <= 4; ++k) {
             pictures << query->image(k);
             if (!answer && query->image(k)->isEnabled() &&
-                (query->image(k)->accessibleName() == target) == right)
+                (query->image(k)->item() == target) == right)
                 answer = query->image(k);
         }
         QVERIFY(answer);
