@@ -32,6 +32,7 @@
 #include "Folders.h"
 #include "HostSystem.h"
 #include "Messages.h"
+#include "SampleTeleRun.h"
 #include "Session.h"
 #include "UserRegistry.h"
 
@@ -107,15 +108,7 @@ int save(Session &session, int runs, const QString &goFile)
     // Distinct moments: the process id tells the sessions apart.
     const tDateTime base = session.signInTime() + double(QCoreApplication::applicationPid() % 1000) / 1440.0;
     for (int i = 1; i <= runs; ++i) {
-        tTeleStat r;
-        r.DateTime = base + i / 86400.0;
-        r.Mode = quint16(1 + i % 3);
-        r.TaskCount = 10;
-        r.ShortestLength = 3;
-        r.LongestLength = quint16(3 + i % 5);
-        r.BestLength = qint32(r.LongestLength);
-        r.Trials[3] = 2;
-        r.Right[3] = 1;
+        const tTeleStat r = SampleTeleRun(base, i);
         session.addDayResult(r);
         say(QStringLiteral("run ") + QString::fromLatin1(r.toBytes().toHex()));
     }

@@ -10,6 +10,7 @@
 #include "DayJournal.h"
 #include "FileLock.h"
 #include "RecordingMessages.h"
+#include "SampleTeleRun.h"
 #include "Session.h"
 #include "StoreFixtures.h"
 
@@ -26,16 +27,7 @@ const QDateTime Start = QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC);
 
 tTeleStat teleRun(int i)
 {
-    tTeleStat r;
-    r.DateTime = DateTimeToDayCount(Start.toLocalTime()) + i / 86400.0;
-    r.Mode = quint16(1 + i % 3);
-    r.TaskCount = 10;
-    r.ShortestLength = 3;
-    r.LongestLength = quint16(3 + i % 5);
-    r.BestLength = qint32(r.LongestLength);
-    r.Trials[3] = 2;
-    r.Right[3] = 1;
-    return r;
+    return SampleTeleRun(DateTimeToDayCount(Start.toLocalTime()), i);
 }
 
 tWortKatStat wordRun(int i)
