@@ -80,9 +80,9 @@ QString folderAwayAtExitText(const QString &folder)
            QStringLiteral("\n\rDie heutigen Ergebnisse können erst gespeichert werden, wenn er wieder ") +
            QStringLiteral(
                "erreichbar ist. Bitte stellen Sie die Verbindung wieder her und klicken Sie auf ") +
-           QStringLiteral(
-               "\"Wiederholen\".\n\rMit \"Abbrechen\" wird Kopf-Werk beendet, ohne die heutigen ") +
-           QStringLiteral("Ergebnisse zu speichern.");
+           QStringLiteral("\"Wiederholen\".\n\rMit \"Abbrechen\" wird Kopf-Werk beendet; die heutigen ") +
+           QStringLiteral("Ergebnisse werden dann auf diesem Computer aufbewahrt und bei der nächsten ") +
+           QStringLiteral("Anmeldung hier gespeichert.");
 }
 
 QString damagedPictureMessage(const QString &fileName)
@@ -464,7 +464,10 @@ bool TMainWin::SaveSession()
     while (!session.keepsRunsHere() && !session.dataFolderReachable()) {
         if (SessionEnding() || ShowMessage(folderAwayAtExitText(session.dataFolder()), mkWarning,
                                            mbRetry | mbCancel) != mrRetry) {
+            // Not given up: kept on this computer until the folder is back.
             m_saveFailed = true;
+            if (!lists->isEmpty() && session.keepDayHere() && !SessionEnding())
+                ShowMessage(session.keptDayText(), mkInformation, mbOK);
             return false;
         }
     }

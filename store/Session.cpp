@@ -217,6 +217,21 @@ void Session::keepRunsHere(bool lost)
     flushToKeptJournal();
 }
 
+bool Session::keepDayHere()
+{
+    keepRunsHere(false);
+    return m_waitingEntries.isEmpty();
+}
+
+QString Session::keptDayText() const
+{
+    return QStringLiteral("Die heutigen Übungen werden auf diesem Computer aufbewahrt.\n\r") +
+           QStringLiteral("Sie werden gespeichert, wenn sich Detektiv ") + m_name +
+           QStringLiteral(" das nächste Mal an diesem Computer anmeldet und der Datenordner wieder ") +
+           QStringLiteral("erreichbar ist.\n\rBitte sagen Sie Ihrer Therapeutin oder Ihrem Therapeuten Bescheid.\n\r") +
+           QStringLiteral("(Aufbewahrt in ") + QDir::toNativeSeparators(m_keptJournal) + u')';
+}
+
 bool Session::flushToKeptJournal()
 {
     if (m_waitingEntries.isEmpty())

@@ -101,6 +101,14 @@ public:
     // the data folder any more: not the data files, summaries, registry or
     // journal, nor the lock of the session that has him now.
     bool keepsRunsHere() const { return m_keptHere; }
+    // The exit save given up while the data folder is out of reach (the
+    // trainee chose not to wait for it, or the desktop session ends): the
+    // day is kept on this computer as when his lock is lost, and saved at
+    // his next sign-in here with the folder back. Answers whether every run
+    // of the day is in the kept journal.
+    bool keepDayHere();
+    // What the trainee is told then.
+    QString keptDayText() const;
     const QString &keptJournalFile() const { return m_keptJournal; }
     // Where the kept journals are: the program's folder on this computer
     // (AppLocalDataLocation) + "Aufbewahrt/".

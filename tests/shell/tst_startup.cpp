@@ -1150,6 +1150,50 @@ private slots:
         QVERIFY(signInExisting(3));
         QVERIFY2(next.entries.isEmpty(), qPrintable(next.lastText()));
     }
+
+    // The folder is away at exit and the trainee does not wait for it: the
+    // day is not given up but kept on this computer, and the next sign-in
+    // here with the folder back saves every run of it once.
+    void aFolderAwayAtExitGivenUpIsKeptHere()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 3));
+        QVERIFY(session().addDayResult(telephoneRun()));
+        const QString folder = m_data->path();
+        QVERIFY(QDir().rename(folder, folder + "-weg"));
+        struct GiveUp : RecordingMessages
+        {
+            int message(const QString &text, quint8 kind, tMsgDlgButtons buttons, int help) override
+            {
+                RecordingMessages::message(text, kind, buttons, help);
+                return buttons == (mbRetry | mbCancel) ? int(mrCancel) : int(mrOk);
+            }
+        } messages;
+        QVERIFY(!session().addDayResult(telephoneRun())); // told: the folder is away
+        mainWin()->show();
+        QVERIFY(closeProgram());
+        QCOMPARE(messages.entries.size(), 3);
+        QVERIFY2(messages.lastText().startsWith("Die heutigen Übungen werden auf diesem Computer aufbewahrt"),
+                 qPrintable(messages.lastText()));
+        const QStringList kept = QDir(Session::keptJournalFolder()).entryList({"Max_*.jnl"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(messages.lastText().contains(kept[0]));
+        DayJournal::Contents contents;
+        QCOMPARE(DayJournal::parse(readFile(Session::keptJournalFolder() + kept[0]), contents),
+                 DayJournal::ParseResult::Journal);
+        QCOMPARE(contents.entries.size(), 2);
+
+        // The folder is back; the program that kept the day has ended, so
+        // its lock goes as a dead process's does.
+        QVERIFY(QDir().rename(folder + "-weg", folder));
+        QVERIFY(QFile::remove(DataPath + "Max.lock"));
+        startProgram();
+        RecordingMessages next;
+        QVERIFY(signInExisting(3));
+        QCOMPARE(QFileInfo(monthly("Max", "TS", QDate(2004, 6, 15))).size(), qint64(1400));
+        QVERIFY(QDir(Session::keptJournalFolder()).entryList({"Max_*.jnl"}, QDir::Files).isEmpty());
+        QVERIFY2(next.lastText().contains("aufbewahrt"), qPrintable(next.lastText()));
+    }
 };
 
 QTEST_MAIN(TestStartup)
