@@ -59,6 +59,12 @@ QString keptHereText(const QString &name, bool lost, const tLockHolder &successo
         why = QStringLiteral("Detektiv ") + name + QStringLiteral(" wurde inzwischen an ") + successor.computer +
               QStringLiteral(" angemeldet (um ") +
               successor.taken.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(").");
+    // Lost before any run of the session: there is nothing to keep, and no
+    // file to point at.
+    if (keptFile.isEmpty())
+        return why + QStringLiteral("\n\rIn dieser Sitzung wurden noch keine Übungen gemacht; ") +
+               QStringLiteral("es ist nichts verloren.\n\rBitte sagen Sie Ihrer Therapeutin oder Ihrem ") +
+               QStringLiteral("Therapeuten Bescheid.");
     return why +
            QStringLiteral("\n\rDie Übungen dieser Sitzung werden auf diesem Computer aufbewahrt und ") +
            QStringLiteral("nicht in die gemeinsamen Dateien geschrieben.\n\r") +
@@ -255,7 +261,8 @@ void Session::tellKeptHere()
     if (m_keptTold)
         return;
     m_keptTold = true;
-    ShowMessage(keptHereText(m_name, m_lockLost, m_successor, DetectiveLockFile(m_folder, m_name), m_keptJournal),
+    ShowMessage(keptHereText(m_name, m_lockLost, m_successor, DetectiveLockFile(m_folder, m_name),
+                             QFile::exists(m_keptJournal) ? m_keptJournal : QString()),
                 mkWarning, mbOK);
 }
 

@@ -207,6 +207,24 @@ private slots:
             QCOMPARE(runs.count(run), 1);
     }
 
+    // Taken over before he stored any run: the exit save tells why nothing
+    // goes into his files, but points at no kept journal, as none is made.
+    void takenOverBeforeAnyRun()
+    {
+        Session session(folder());
+        startMaxsDay(session);
+        m_now = m_now.addSecs(LockTakeoverSeconds + 60);
+        otherSessionTakes("other");
+        QVERIFY(session.saveDayResults());
+        session.releaseUsers();
+        QCOMPARE(m_messages->entries.size(), 1);
+        QVERIFY2(m_messages->lastText().contains("Detektiv Max wurde inzwischen an PC-Raum-3 angemeldet") &&
+                     m_messages->lastText().contains("noch keine Übungen") &&
+                     !m_messages->lastText().contains("Aufbewahrt in"),
+                 qPrintable(m_messages->lastText()));
+        QVERIFY(keptJournals().isEmpty());
+    }
+
     // The next sign-in of Max here, after the other session ended, saves
     // the kept runs into his files (each once, also those the other
     // session saved from his journal) and removes the kept journal; a
