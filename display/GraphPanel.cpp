@@ -291,8 +291,12 @@ QString tGraphPanel::description() const
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     QStringList parts;
-    for (const tBarValue &bar : m_bars)
-        parts << bar.Label + QLatin1Char(' ') + german.toString(bar.Value, 'f', 1) + QStringLiteral(" %");
+    for (const tBarValue &bar : m_bars) {
+        // A label that begins with its unit ("% Länge 3") is read without
+        // it: the value after it says "%".
+        const QString label = bar.Label.startsWith(QStringLiteral("% ")) ? bar.Label.mid(2) : bar.Label;
+        parts << label + QLatin1Char(' ') + german.toString(bar.Value, 'f', 1) + QStringLiteral(" %");
+    }
     if (parts.isEmpty())
         return m_title;
     return m_title + QStringLiteral(": ") + parts.join(QStringLiteral(", "));

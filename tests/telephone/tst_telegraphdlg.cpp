@@ -65,8 +65,8 @@ private slots:
         QCOMPARE(labels, (QStringList{"% Länge 4", "% Länge 5", "% Länge 6"}));
         QCOMPARE(values, (QList<double>{66.7, 33.3, 0}));
         QCOMPARE(screen.LevelChart->accessibleDescription(),
-                 QStringLiteral("Telefonvermittlung (Hören und Sehen, 20 Übungen): % Länge 4 66,7 %, "
-                                "% Länge 5 33,3 %, % Länge 6 0,0 %"));
+                 QStringLiteral("Telefonvermittlung (Hören und Sehen, 20 Übungen): Länge 4 66,7 %, "
+                                "Länge 5 33,3 %, Länge 6 0,0 %"));
     }
 
     // "&Tipps" in the middle of the bar, "&Drucken" and "&Schließen" 50
