@@ -44,6 +44,14 @@ QString notWritableText(const QString &problem)
            QStringLiteral("\n\r\"Ja\": ohne Speichern üben\n\r\"Nein\": Kopf-Werk beenden");
 }
 
+const QString TellTheTherapist =
+    QStringLiteral("Bitte sagen Sie Ihrer Therapeutin oder Ihrem Therapeuten Bescheid.");
+
+QString keptWhereText(const QString &keptFile)
+{
+    return QStringLiteral("(Aufbewahrt in ") + QDir::toNativeSeparators(keptFile) + u')';
+}
+
 QString keptHereText(const QString &name, bool lost, const tLockHolder &successor, const QString &lockFile,
                      const QString &keptFile)
 {
@@ -63,8 +71,7 @@ QString keptHereText(const QString &name, bool lost, const tLockHolder &successo
     // file to point at.
     if (keptFile.isEmpty())
         return why + QStringLiteral("\n\rIn dieser Sitzung wurden noch keine Übungen gemacht; ") +
-               QStringLiteral("es ist nichts verloren.\n\rBitte sagen Sie Ihrer Therapeutin oder Ihrem ") +
-               QStringLiteral("Therapeuten Bescheid.");
+               QStringLiteral("es ist nichts verloren.\n\r") + TellTheTherapist;
     return why +
            QStringLiteral("\n\rDie Übungen dieser Sitzung werden auf diesem Computer aufbewahrt und ") +
            QStringLiteral("nicht in die gemeinsamen Dateien geschrieben.\n\r") +
@@ -73,8 +80,7 @@ QString keptHereText(const QString &name, bool lost, const tLockHolder &successo
            (lost && !successor.computer.isEmpty()
                 ? QStringLiteral(", nachdem er an ") + successor.computer + QStringLiteral(" beendet hat")
                 : QString()) +
-           QStringLiteral(".\n\rBitte sagen Sie Ihrer Therapeutin oder Ihrem Therapeuten Bescheid.\n\r") +
-           QStringLiteral("(Aufbewahrt in ") + QDir::toNativeSeparators(keptFile) + u')';
+           QStringLiteral(".\n\r") + TellTheTherapist + QStringLiteral("\n\r") + keptWhereText(keptFile);
 }
 
 } // namespace
@@ -142,9 +148,8 @@ void Session::lockRenewed(FileLock::Standing standing)
         // The share is back and the lock still ours: runs that waited for
         // the journal go there now (the next stored run says so).
         QString error;
-        while (m_journalEnabled && m_user && !m_waitingEntries.isEmpty() &&
-               AppendToJournal(journalFile(), journalOwner(), m_waitingEntries.first(), error))
-            m_waitingEntries.removeFirst();
+        if (m_journalEnabled && m_user)
+            appendWaitingRuns(journalFile(), error);
         return;
     }
     case FileLock::Standing::OutOfReach:
@@ -200,12 +205,13 @@ void Session::keepRunsHere(bool lost)
         // Another session's lock now (or one nobody can read): left alone.
         m_lock->abandon();
     }
-    m_keptJournal = keptJournalFolder() + m_name + u'_' +
-                    CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".jnl");
+    // Named by the moment, with a number when two sessions kept him in
+    // the same second.
+    const QString stem =
+        keptJournalFolder() + m_name + u'_' + CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    m_keptJournal = stem + QStringLiteral(".jnl");
     for (int n = 2; QFile::exists(m_keptJournal); ++n)
-        m_keptJournal = keptJournalFolder() + m_name + u'_' +
-                        CurrentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + u'-' +
-                        QString::number(n) + QStringLiteral(".jnl");
+        m_keptJournal = stem + u'-' + QString::number(n) + QStringLiteral(".jnl");
     // Every run of the day is kept, also those his journal in the data
     // folder took: whoever has him now may have saved them already, and a
     // recovery saves no run twice that stands in its data file.
@@ -223,6 +229,14 @@ void Session::keepRunsHere(bool lost)
     flushToKeptJournal();
 }
 
+bool Session::appendWaitingRuns(const QString &journal, QString &error)
+{
+    while (!m_waitingEntries.isEmpty() &&
+           AppendToJournal(journal, journalOwner(), m_waitingEntries.first(), error))
+        m_waitingEntries.removeFirst();
+    return m_waitingEntries.isEmpty();
+}
+
 bool Session::keepDayHere()
 {
     keepRunsHere(false);
@@ -234,8 +248,8 @@ QString Session::keptDayText() const
     return QStringLiteral("Die heutigen Übungen werden auf diesem Computer aufbewahrt.\n\r") +
            QStringLiteral("Sie werden gespeichert, wenn sich Detektiv ") + m_name +
            QStringLiteral(" das nächste Mal an diesem Computer anmeldet und der Datenordner wieder ") +
-           QStringLiteral("erreichbar ist.\n\rBitte sagen Sie Ihrer Therapeutin oder Ihrem Therapeuten Bescheid.\n\r") +
-           QStringLiteral("(Aufbewahrt in ") + QDir::toNativeSeparators(m_keptJournal) + u')';
+           QStringLiteral("erreichbar ist.\n\r") + TellTheTherapist + QStringLiteral("\n\r") +
+           keptWhereText(m_keptJournal);
 }
 
 bool Session::flushToKeptJournal()
@@ -244,10 +258,7 @@ bool Session::flushToKeptJournal()
         return true;
     QDir().mkpath(keptJournalFolder());
     QString error;
-    while (!m_waitingEntries.isEmpty() &&
-           AppendToJournal(m_keptJournal, journalOwner(), m_waitingEntries.first(), error))
-        m_waitingEntries.removeFirst();
-    if (m_waitingEntries.isEmpty())
+    if (appendWaitingRuns(m_keptJournal, error))
         return true;
     if (!m_journalWarned) {
         m_journalWarned = true;
@@ -501,9 +512,8 @@ bool Session::addRun(QList<Record> tDayLists::*list, DayJournal::Exercise exerci
     // cuts off.
     m_waitingEntries.append(runEntry(exercise, record.toBytes()));
     QString error;
-    while (lock != LockState::OutOfReach && !m_waitingEntries.isEmpty() &&
-           AppendToJournal(journalFile(), journalOwner(), m_waitingEntries.first(), error))
-        m_waitingEntries.removeFirst();
+    if (lock != LockState::OutOfReach)
+        appendWaitingRuns(journalFile(), error);
     if (m_waitingEntries.isEmpty()) {
         if (m_folderLostWarned) {
             m_folderLostWarned = false;

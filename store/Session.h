@@ -270,6 +270,9 @@ private:
     QByteArray runEntry(DayJournal::Exercise exercise, const QByteArray &bytes) const;
     void keepRunsHere(bool lost);
     bool flushToKeptJournal();
+    // Writes the runs that wait for a journal into journal, oldest first and
+    // one by one, until one fails; true when none waits any more.
+    bool appendWaitingRuns(const QString &journal, QString &error);
     void tellKeptHere();
     void lockRenewed(FileLock::Standing standing);
 

@@ -193,6 +193,15 @@ inline QByteArray readFile(const QString &name)
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+// Every file of the folder that belongs to the detective name, one after
+// another: a run's bytes stand in it as often as they were saved.
+inline QByteArray filesOf(const QString &folder, const QString &name)
+{
+    QByteArray all;
+    for (const QString &file : QDir(folder).entryList({name + QStringLiteral("*")}, QDir::Files))
+        all += readFile(folder + file);
+    return all;
+}
 
 #ifdef Q_OS_UNIX
 using ::FileSizeLimit;

@@ -48,14 +48,6 @@ QMap<QString, QByteArray> folderImage(const QString &folder)
     return image;
 }
 
-// Everything in the folder that belongs to the detective name.
-QByteArray filesOf(const QString &folder, const QString &name)
-{
-    QByteArray all;
-    for (const QString &file : QDir(folder).entryList({name + QStringLiteral("*")}, QDir::Files))
-        all += Fx::readFile(folder + file);
-    return all;
-}
 
 QList<QByteArray> runsIn(const QString &journal)
 {
@@ -252,7 +244,7 @@ private slots:
             QVERIFY(other.recoverJournal().saved);
             other.releaseUsers();
         }
-        QCOMPARE(filesOf(folder(), "Max").count(teleRun(1).toBytes()), 1);
+        QCOMPARE(Fx::filesOf(folder(), "Max").count(teleRun(1).toBytes()), 1);
         // A journal kept for Max of another data folder.
         const QString foreign = Session::keptJournalFolder() + "Max_2026-01-01_08-00-00.jnl";
         QString error;
@@ -273,7 +265,7 @@ private slots:
         QCOMPARE(recoveries.size(), 1);
         QVERIFY(recoveries[0].saved && recoveries[0].recovered);
         QCOMPARE(keptJournals(), QStringList{foreign});
-        const QByteArray files = filesOf(folder(), "Max");
+        const QByteArray files = Fx::filesOf(folder(), "Max");
         for (const QByteArray &run : {teleRun(1).toBytes(), teleRun(2).toBytes(), wordRun(3).toBytes()})
             QCOMPARE(files.count(run), 1);
         QCOMPARE(files.count(teleRun(9).toBytes()), 0);
@@ -287,7 +279,7 @@ private slots:
         // Nothing is left to save a second time.
         QVERIFY(next.recoverKeptJournals().isEmpty());
         next.releaseUsers();
-        QCOMPARE(filesOf(folder(), "Max").count(teleRun(2).toBytes()), 1);
+        QCOMPARE(Fx::filesOf(folder(), "Max").count(teleRun(2).toBytes()), 1);
     }
 
     // Without his lock (another computer has him) nothing kept is saved.
@@ -309,7 +301,7 @@ private slots:
         otherSessionTakes("other");
         QVERIFY(held.recoverKeptJournals().isEmpty());
         QCOMPARE(keptJournals().size(), 1);
-        QCOMPARE(filesOf(folder(), "Max").count(teleRun(2).toBytes()), 0);
+        QCOMPARE(Fx::filesOf(folder(), "Max").count(teleRun(2).toBytes()), 0);
     }
 
     // The share goes away (the folder is out of reach) and comes back with
@@ -352,7 +344,7 @@ private slots:
         QVERIFY(session.removeJournal());
         QVERIFY(!session.keepsRunsHere());
         QVERIFY(keptJournals().isEmpty());
-        const QByteArray files = filesOf(folder(), "Max");
+        const QByteArray files = Fx::filesOf(folder(), "Max");
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(files.count(teleRun(i).toBytes()), 1);
         session.releaseUsers();

@@ -9,6 +9,7 @@
 #include "FileLock.h"
 #include "ResultFiles.h"
 #include "Session.h"
+#include "StoreFixtures.h"
 #include "UserRegistry.h"
 
 #include <QDir>
@@ -122,14 +123,6 @@ QByteArray readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Everything in the folder that belongs to the detective name.
-QByteArray filesOf(const QString &folder, const QString &name)
-{
-    QByteArray all;
-    for (const QString &file : QDir(folder).entryList({name + QStringLiteral("*")}, QDir::Files))
-        all += readAll(folder + file);
-    return all;
-}
 
 } // namespace
 
@@ -235,7 +228,7 @@ private slots:
         QVERIFY2(next->errors.contains("nicht ordnungsgemäß beendet"), qPrintable(next->errors));
         QVERIFY(!QFile::exists(m_data + "Max.lock"));
         QVERIFY(!QFile::exists(m_data + "Max.jnl"));
-        const QByteArray files = filesOf(m_data, "Max");
+        const QByteArray files = Fx::filesOf(m_data, "Max");
         for (const QString &run : killed->linesStarting("run ") + next->linesStarting("run "))
             QCOMPARE(files.count(QByteArray::fromHex(run.mid(4).toLatin1())), 1);
     }
@@ -309,7 +302,7 @@ private slots:
         QVERIFY2(again->finish() && again->exitCode() == 0, qPrintable(again->errors));
         QVERIFY(again->hasLine("kept-saved 1"));
         QVERIFY(QDir(keptFolder("pc1")).entryList({"*.jnl"}, QDir::Files).isEmpty());
-        const QByteArray files = filesOf(m_data, "Max");
+        const QByteArray files = Fx::filesOf(m_data, "Max");
         for (const QString &run : first->linesStarting("run "))
             QCOMPARE(files.count(QByteArray::fromHex(run.mid(4).toLatin1())), 1);
     }
@@ -406,8 +399,8 @@ private slots:
         for (Child *child : {anna.get(), bert.get()}) {
             const bool isAnna = child == anna.get();
             const QString name = isAnna ? "Anna" : "Bert";
-            const QByteArray own = filesOf(m_data, name);
-            const QByteArray others = filesOf(m_data, isAnna ? "Bert" : "Anna");
+            const QByteArray own = Fx::filesOf(m_data, name);
+            const QByteArray others = Fx::filesOf(m_data, isAnna ? "Bert" : "Anna");
             const QStringList made = child->linesStarting("run ");
             QCOMPARE(made.size(), runs);
             for (const QString &run : made) {
