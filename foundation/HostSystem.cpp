@@ -6,9 +6,12 @@
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
+#include <clocale>
 #include <windows.h>
 #else
 #include <cerrno>
+#include <clocale>
+#include <locale.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -110,3 +113,44 @@ void NarrowFileMode(const QString &fileName)
         ::chmod(name.constData(), narrowed);
 #endif
 }
+
+#ifdef Q_OS_WIN
+CNumbersInThisThread::CNumbersInThisThread()
+{
+    // The runtime's locale is the process's unless a thread asks for its
+    // own; other threads keep theirs.
+    m_threadMode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+    m_previous = setlocale(LC_NUMERIC, nullptr);
+    setlocale(LC_NUMERIC, "C");
+}
+
+CNumbersInThisThread::~CNumbersInThisThread()
+{
+    setlocale(LC_NUMERIC, m_previous.constData());
+    _configthreadlocale(m_threadMode);
+}
+#else
+CNumbersInThisThread::CNumbersInThisThread()
+{
+    // The thread's locale as it is, with only the numbers in "C": text
+    // keeps its encoding.
+    const locale_t current = duplocale(uselocale(locale_t(0)));
+    if (current == locale_t(0))
+        return;
+    const locale_t numbersC = newlocale(LC_NUMERIC_MASK, "C", current);
+    if (numbersC == locale_t(0)) {
+        freelocale(current);
+        return;
+    }
+    m_locale = numbersC;
+    m_previous = uselocale(numbersC);
+}
+
+CNumbersInThisThread::~CNumbersInThisThread()
+{
+    if (!m_locale)
+        return;
+    uselocale(locale_t(m_previous));
+    freelocale(locale_t(m_locale));
+}
+#endif

@@ -21,3 +21,26 @@ void SetDataFolderModes(const QString &dataFolder);
 // Narrows the mode of a file the program has rewritten (a replacement keeps
 // the mode of the file it replaces) to what SetDataFolderModes allows.
 void NarrowFileMode(const QString &fileName);
+
+// While it lives, the C library formats and reads numbers in this thread
+// with a point, whatever locale the process runs in. The application sets
+// the process's locale from the environment, and a German one makes printf
+// write "16,67": a library that writes file formats with printf (the
+// workbook's XML) needs this around its work.
+class CNumbersInThisThread
+{
+public:
+    CNumbersInThisThread();
+    ~CNumbersInThisThread();
+    CNumbersInThisThread(const CNumbersInThisThread &) = delete;
+    CNumbersInThisThread &operator=(const CNumbersInThisThread &) = delete;
+
+private:
+#ifdef Q_OS_WIN
+    int m_threadMode = 0;
+    QByteArray m_previous;
+#else
+    void *m_locale = nullptr;
+    void *m_previous = nullptr;
+#endif
+};

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Export.h"
 #include "ExportRows.h"
+#include "HostSystem.h"
 #include "Messages.h"
 #include "StoreFiles.h"
 
@@ -283,6 +284,9 @@ bool ExportWorkbook(const tUser &user, const tDayLists *pending, const QString &
 
     bool ok;
     {
+        // The library writes every number of the workbook's XML with the C
+        // library's printf, which follows the process's locale.
+        const CNumbersInThisThread cNumbers;
         WorkbookWriter book(user, choice);
         ok = book.open(tempName);
         if (!ok) {

@@ -34,12 +34,14 @@ class TestDataTool : public QObject
         QByteArray out;
         QString err;
     };
-    Result tool(const QStringList &args)
+    // Without a language the program keeps its German formats; a German
+    // locale is what its users have.
+    Result tool(const QStringList &args, const QString &locale = "C")
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C"); // no language: the program's German formats
-        env.insert("LANG", "C");
+        env.insert("LC_ALL", locale);
+        env.insert("LANG", locale);
         p.setProcessEnvironment(env);
         p.start(qEnvironmentVariable("KW_DATA_TOOL"), args);
         if (!p.waitForFinished(30000))
@@ -300,10 +302,17 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("choice");
         QTest::addColumn<QDate>("from");
-        QTest::newRow("words") << "tool.xlsx" << QStringList{"--words"} << int(ecWordPicture) << QDate();
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("words") << "tool.xlsx" << QStringList{"--words"} << int(ecWordPicture) << QDate() << "C";
         QTest::newRow("spans, from, name in capitals")
             << "TOOL.XLSX" << QStringList{"--spans", "--from", "30.06.2004"} << int(ecTeleMemo)
-            << QDate(2004, 6, 30);
+            << QDate(2004, 6, 30) << "C";
+        // Once wrote "<v>16,67</v>": the library's printf followed the
+        // German locale the tool runs in.
+        QTest::newRow("words, German locale")
+            << "tool.xlsx" << QStringList{"--words"} << int(ecWordPicture) << QDate() << "de_DE.UTF-8";
+        QTest::newRow("spans, German locale")
+            << "tool.xlsx" << QStringList{"--spans"} << int(ecTeleMemo) << QDate() << "de_DE.UTF-8";
     }
     void exportWritesWorkbookByName()
     {
@@ -311,8 +320,10 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(int, choice);
         QFETCH(QDate, from);
+        QFETCH(QString, locale);
         const Result r = tool(QStringList{"export", "--data", m_dir->path(), "--user", "Max"} + options +
-                              QStringList{path(target)});
+                                  QStringList{path(target)},
+                              locale);
         QCOMPARE(r.status, 0);
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
 

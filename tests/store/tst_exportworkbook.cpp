@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 #include <optional>
 
 namespace {
@@ -142,6 +143,15 @@ class TestExportWorkbook : public QObject
     }
 
 private slots:
+    // The test runs under a German locale (its environment says so), as
+    // the program's users do: the C library then writes "16,67" unless the
+    // export sees to it.
+    void initTestCase()
+    {
+#ifdef Q_OS_UNIX
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+#endif
+    }
     void init()
     {
         m_dir = new QTemporaryDir;

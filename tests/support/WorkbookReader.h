@@ -159,8 +159,14 @@ inline Workbook read(const QString &file)
             if (xml.name() == QLatin1String("pane") && a.value("state") == QLatin1String("frozen")) {
                 book.frozenRows = a.value("ySplit").toInt();
             } else if (xml.name() == QLatin1String("col")) {
+                // Numbers in the file are always written with a point,
+                // whatever the writer's locale: "8,43" is a damaged file.
+                bool ok = false;
+                const double width = a.value("width").toDouble(&ok);
+                if (!ok)
+                    return book.error = "column width not a number: " + a.value("width").toString(), book;
                 for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c)
-                    book.widths[c - 1] = a.value("width").toDouble();
+                    book.widths[c - 1] = width;
             } else if (xml.name() == QLatin1String("row")) {
                 const int r = a.value("r").toInt() - 1;
                 while (book.rows.size() <= r)
@@ -191,8 +197,12 @@ inline Workbook read(const QString &file)
                     cell.kind = Cell::Text, cell.text = shared.value(value.toInt());
                 else if (type == "inlineStr" || type == "str")
                     cell.kind = Cell::Text, cell.text = value;
-                else if (type.isEmpty() || type == "n")
-                    cell.kind = Cell::Number, cell.number = value.toDouble();
+                else if (type.isEmpty() || type == "n") {
+                    bool ok = false;
+                    cell.kind = Cell::Number, cell.number = value.toDouble(&ok);
+                    if (!ok)
+                        return book.error = "cell value not a number: " + value, book;
+                }
                 else
                     cell.kind = Cell::Other, cell.text = value;
                 if (r < 0)
