@@ -7,10 +7,13 @@
 
 #ifdef Q_OS_WIN
 #include <clocale>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
 #include <clocale>
+#include <fcntl.h>
 #include <locale.h>
 #include <pwd.h>
 #include <signal.h>
@@ -106,11 +109,113 @@ void NarrowFileMode(const QString &fileName)
 #else
     const QByteArray name = QFile::encodeName(fileName);
     struct stat info;
-    if (::stat(name.constData(), &info) != 0)
+    if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return;
     const mode_t narrowed = info.st_mode & 07777 & ~deniedBits();
     if (narrowed != (info.st_mode & 07777))
         ::chmod(name.constData(), narrowed);
+#endif
+}
+
+void NarrowFileMode(int handle)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(handle);
+#else
+    struct stat info;
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    const mode_t narrowed = info.st_mode & 07777 & ~deniedBits();
+    if (narrowed != (info.st_mode & 07777))
+        ::fchmod(handle, narrowed);
+#endif
+}
+
+bool EntryExists(const QString &fileName)
+{
+    const QFileInfo entry(fileName);
+    return entry.exists() || entry.isSymLink();
+}
+
+int OpenRegularFile(const QString &fileName, QIODeviceBase::OpenMode mode, bool &notRegular, QString &reason)
+{
+    notRegular = false;
+    reason.clear();
+    const bool read = mode & QIODeviceBase::ReadOnly;
+    const bool write = mode & QIODeviceBase::WriteOnly;
+    const bool create = write && !(mode & QIODeviceBase::ExistingOnly);
+    const bool exclusive = mode & QIODeviceBase::NewOnly;
+    // As QFile does: writing alone, not appending, starts the file afresh.
+    const bool truncate =
+        (mode & QIODeviceBase::Truncate) || (write && !read && !(mode & QIODeviceBase::Append) && !exclusive);
+#ifdef Q_OS_WIN
+    DWORD access = (read ? GENERIC_READ : 0) | (write ? GENERIC_WRITE : 0);
+    if (mode & QIODeviceBase::Append)
+        access = (read ? GENERIC_READ : 0) | FILE_APPEND_DATA;
+    const DWORD disposition = exclusive ? CREATE_NEW : create ? OPEN_ALWAYS : OPEN_EXISTING;
+    // Other processes (a virus scanner, a backup) may read and even replace
+    // the file meanwhile, as they may with the files QFile opens.
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(fileName).utf16()),
+                              access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        notRegular = error == ERROR_CANT_ACCESS_FILE || error == ERROR_DIRECTORY;
+        reason = qt_error_string(int(error));
+        return -1;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+        CloseHandle(file);
+        notRegular = true;
+        return -1;
+    }
+    if (truncate && (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) || !SetEndOfFile(file))) {
+        reason = qt_error_string(int(GetLastError()));
+        CloseHandle(file);
+        return -1;
+    }
+    const int handle = _open_osfhandle(intptr_t(file), _O_BINARY | (write ? 0 : _O_RDONLY) |
+                                                           ((mode & QIODeviceBase::Append) ? _O_APPEND : 0));
+    if (handle < 0) {
+        CloseHandle(file);
+        reason = qt_error_string(ERROR_TOO_MANY_OPEN_FILES);
+    }
+    return handle;
+#else
+    int flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    flags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
+    if (create)
+        flags |= O_CREAT;
+    if (exclusive)
+        flags |= O_CREAT | O_EXCL;
+    if (mode & QIODeviceBase::Append)
+        flags |= O_APPEND;
+    // A file is cut only once it is known to be a regular one (below).
+    const int handle = ::open(QFile::encodeName(fileName).constData(), flags, 0666);
+    if (handle < 0) {
+        const int error = errno;
+        // ELOOP: the name is a link. EISDIR: a folder. ENXIO: a FIFO nobody
+        // reads, or a device without its driver.
+        notRegular = error == ELOOP || error == EISDIR || error == ENXIO;
+        reason = qt_error_string(error);
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        notRegular = true;
+        return -1;
+    }
+    // Reads and writes wait for the disk as usual.
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    if (truncate && ::ftruncate(handle, 0) != 0) {
+        reason = qt_error_string(errno);
+        ::close(handle);
+        return -1;
+    }
+    return handle;
 #endif
 }
 

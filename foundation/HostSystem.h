@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODeviceBase>
 #include <QString>
 
 // What the program asks of the operating system about processes and file
@@ -19,8 +20,24 @@ QString AccountName();
 // Windows, where folders pass their access rules on to what they hold.
 void SetDataFolderModes(const QString &dataFolder);
 // Narrows the mode of a file the program has rewritten (a replacement keeps
-// the mode of the file it replaces) to what SetDataFolderModes allows.
+// the mode of the file it replaces) to what SetDataFolderModes allows. A
+// symbolic link is left alone, and so is what it points to.
 void NarrowFileMode(const QString &fileName);
+// The same for a file open at handle (a C runtime handle, QFile::handle()).
+void NarrowFileMode(int handle);
+
+// Opens fileName for mode (the flags QFile::open takes) without following a
+// symbolic link at the end of the name and without opening anything but a
+// regular file: a FIFO is not waited on, a device is never read or cut.
+// In a folder other accounts may write to, a link put in place of a file
+// would otherwise have the program cut, fill or rewrite a file elsewhere.
+// Answers a C runtime handle for QFile::open(int, ...) (which then owns
+// it), or -1: notRegular tells a link or something other than a regular
+// file apart from a refusal of the system, whose words are in reason.
+int OpenRegularFile(const QString &fileName, QIODeviceBase::OpenMode mode, bool &notRegular,
+                    QString &reason);
+// Whether anything stands at fileName, a link that leads nowhere included.
+bool EntryExists(const QString &fileName);
 
 // While it lives, the C library formats and reads numbers in this thread
 // with a point, whatever locale the process runs in. The application sets

@@ -146,7 +146,7 @@ template <class Record> void ReadCourseFiles(CourseBuilder &builder, const QStri
         if (name.isEmpty() || done.contains(name))
             continue;
         done.insert(name);
-        QFile data(name);
+        DataFile data(name);
         if (!data.open(QIODevice::ReadOnly)) {
             builder.addProblem(ShownName(name) + QStringLiteral(": ") + data.errorString());
             continue;

@@ -273,14 +273,18 @@ QString DayJournalFileName(const QString &folder, const QString &name)
 // crash cut short is cut off first: what follows it would never be read.
 bool AppendToJournal(const QString &name, const Owner &owner, const QByteArray &entries, QString &error)
 {
-    QFile file(name);
-    const bool existed = file.exists();
+    DataFile file(name);
+    const bool existed = EntryExists(name);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         error = file.errorString();
         return false;
     }
+    if (file.size() > MaxJournalSize) {
+        error = DamagedFileText(name);
+        return false;
+    }
     Contents contents;
-    const ParseResult kind = parse(file.readAll(), contents);
+    const ParseResult kind = parse(file.read(MaxJournalSize), contents);
     if (kind == ParseResult::Foreign) {
         error = ShownName(name) + QStringLiteral(": ") + QStringLiteral("keine Tagesprotokoll-Datei");
         return false;
@@ -396,29 +400,42 @@ struct DataFileRuns
     QList<QByteArray> missing;
 };
 
-// Counts the records a data file holds. A record cut short at its end is
-// the start of an append that a crash interrupted, not a record.
-bool readStanding(const QString &fileName, DataFileRuns &runs, QString &error)
+// Counts how often each of the journal's runs (wanted) stands in a data
+// file already. Read piece by piece: a data file of any size costs the
+// memory of one piece. A record cut short at its end is the start of an
+// append that a crash interrupted, not a record.
+bool readStanding(const QString &fileName, const QSet<QByteArray> &wanted, DataFileRuns &runs, QString &error)
 {
-    QFile file(fileName);
-    if (!file.exists())
+    if (!EntryExists(fileName))
         return true;
+    DataFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = ShownName(fileName) + QStringLiteral(": ") + file.errorString();
         return false;
     }
-    const QByteArray existing = file.readAll();
     const qint64 size = RecordSize(runs.exercise);
-    for (qint64 pos = 0; pos + size <= existing.size(); pos += size)
-        ++runs.standing[existing.mid(pos, size)];
-    return true;
+    const qint64 piece = size * 4096;
+    for (;;) {
+        const QByteArray records = file.read(piece);
+        if (file.error() != QFileDevice::NoError) {
+            error = ShownName(fileName) + QStringLiteral(": ") + file.errorString();
+            return false;
+        }
+        for (qint64 pos = 0; pos + size <= records.size(); pos += size) {
+            const QByteArray record = records.mid(pos, size);
+            if (wanted.contains(record))
+                ++runs.standing[record];
+        }
+        if (records.size() < piece)
+            return true;
+    }
 }
 
 // Appends runs to a data file in one write, after cutting off a record cut
 // short at its end (the whole record follows from the journal).
 bool appendRuns(const QString &fileName, Exercise exercise, const QList<QByteArray> &runs, QString &error)
 {
-    QFile file(fileName);
+    DataFile file(fileName);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         error = ShownName(fileName) + QStringLiteral(": ") + file.errorString();
         return false;
@@ -475,7 +492,7 @@ void setSummaryFrom(tSummary &summary, Exercise exercise, const QByteArray &byte
 
 QByteArray summaryFileBytes(const QString &fileName, Exercise exercise)
 {
-    QFile file(fileName);
+    DataFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.read(summarySize(exercise));
@@ -535,18 +552,20 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
     tUser &user = owner.user;
     const QString journal =
         owner.journalFile.isEmpty() ? DayJournalFileName(owner.folder, user.Name) : owner.journalFile;
-    QFile file(journal);
-    if (!file.exists())
+    if (!EntryExists(journal))
         return result;
     result.found = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = ShownName(journal) + QStringLiteral(": ") + file.errorString();
+    QByteArray bytes;
+    QString error;
+    const tSmallRead read = ReadSmallFile(journal, MaxJournalSize, bytes, error);
+    if (read == tSmallRead::Failed) {
+        result.failure = ShownName(journal) + QStringLiteral(": ") + error;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     Contents contents;
-    const ParseResult kind = parse(bytes, contents);
+    // A link, a device or a file far too big is no journal: set aside
+    // (the link itself, never what it points to) like any other.
+    const ParseResult kind = read == tSmallRead::Read ? parse(bytes, contents) : ParseResult::Foreign;
     if (kind == ParseResult::Journal && contents.hasOwner &&
         !belongsTo(contents.owner, user.Name, owner.folder)) {
         // Another detective's journal, or one of another data folder (a
@@ -556,7 +575,7 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
         if (contents.owner.name == user.Name)
             result.foreignFolder = contents.owner.folder;
         const QString kept = keptName(journal, QStringLiteral(".fremd-"));
-        if (!QFile::rename(journal, kept)) {
+        if (!RenameEntry(journal, kept)) {
             result.failure = ShownName(journal);
             return result;
         }
@@ -568,7 +587,7 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
         // support staff, never deleted.
         const QString kept = keptName(journal);
         if (kind == ParseResult::Foreign) {
-            if (!QFile::rename(journal, kept)) {
+            if (!RenameEntry(journal, kept)) {
                 result.failure = ShownName(journal);
                 return result;
             }
@@ -627,7 +646,12 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
             if (const QList<qsizetype> &runs = groups.at(session * ExerciseCount + x).runs; !runs.isEmpty())
                 lastRun = std::max(lastRun, runs.last());
 
-    // Which runs their data files hold already: each file read once.
+    // Which runs their data files hold already: each file read once,
+    // looking only for the journal's own runs.
+    QSet<QByteArray> journalRuns;
+    for (const RunGroup &group : std::as_const(groups))
+        for (const qsizetype i : group.runs)
+            journalRuns.insert(entries.at(i).bytes);
     QHash<QString, DataFileRuns> dataFiles;
     QStringList fileOrder;
     for (RunGroup &group : groups) {
@@ -646,7 +670,7 @@ tJournalRecovery RecoverDayJournal(const tJournalOwner &owner)
             fresh.exercise = group.exercise;
             runs = dataFiles.insert(group.file, fresh);
             fileOrder.append(group.file);
-            if (!readStanding(group.file, *runs, result.failure))
+            if (!readStanding(group.file, journalRuns, *runs, result.failure))
                 return result;
         }
         for (const qsizetype i : std::as_const(group.runs)) {

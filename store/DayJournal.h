@@ -55,6 +55,9 @@ inline constexpr qint64 MagicSize = 9;
 inline constexpr quint16 FormatVersion = 2;
 inline constexpr quint16 FirstFormat = 1; // without an owner entry
 inline constexpr qint64 HeaderSize = 16;
+// A journal holds the runs of a day or two (a few kilobytes); one many times
+// bigger than years of runs is damaged and is not read into memory.
+inline constexpr qint64 MaxJournalSize = 32 * 1024 * 1024;
 
 enum class EntryType : quint8 { Run = 1, SummaryImage = 2, Owner = 3 };
 

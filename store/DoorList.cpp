@@ -5,6 +5,7 @@
 #include "StoreFiles.h"
 #include "UserRegistry.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,9 +124,15 @@ void tFloorPlan::occupy(tDoorPlace place, const QString &name)
 tDoorNames ReadDoorList(const QString &fileName)
 {
     tDoorNames names;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Four names of at most 255 characters each: anything much bigger is
+    // not a door list and is not read into memory.
+    constexpr qint64 MaxDoorListSize = 64 * 1024;
+    QByteArray bytes;
+    QString error;
+    if (ReadSmallFile(fileName, MaxDoorListSize, bytes, error) != tSmallRead::Read)
         return names;
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     for (int door = 0; door < DoorCount && !file.atEnd(); ++door) {
         QByteArray line = file.readLine();
         if (line.endsWith('\n'))

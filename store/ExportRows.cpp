@@ -84,7 +84,7 @@ public:
             if (done.contains(name))
                 continue;
             done.insert(name);
-            QFile data(name);
+            DataFile data(name);
             if (!data.open(QIODevice::ReadOnly)) {
                 ShowFileError(ShownName(name) + QStringLiteral(": ") + data.errorString());
                 return false;

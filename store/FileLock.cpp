@@ -64,6 +64,19 @@ QString thisComputer()
     return QSysInfo::machineHostName();
 }
 
+// A lock is a few lines of text; a file in its place that is much bigger,
+// a link, a device or a FIFO is a damaged lock, read no further (a link to
+// /dev/zero would fill the memory, a FIFO would wait for ever).
+constexpr qint64 MaxLockFileSize = 4096;
+
+bool readLockFile(const QString &fileName, QByteArray &text, QString &error)
+{
+    const tSmallRead read = ReadSmallFile(fileName, MaxLockFileSize, text, error);
+    if (read != tSmallRead::Read)
+        text.clear();
+    return read == tSmallRead::Read;
+}
+
 } // namespace
 
 QByteArray LockText(const tLockHolder &holder)
@@ -152,30 +165,29 @@ FileLock::Outcome FileLock::takeOver(const QByteArray &seen)
     const QString aside = m_fileName + QStringLiteral(".") + thisComputer() + u'.' +
                           QString::number(QCoreApplication::applicationPid());
     QFile::remove(aside);
-    if (!QFile::rename(m_fileName, aside)) {
-        if (!QFileInfo::exists(m_fileName))
+    if (!RenameEntry(m_fileName, aside)) {
+        if (!EntryExists(m_fileName))
             return create() ? Outcome::TakenOver : Outcome::Failed;
         m_error = QFile(m_fileName).errorString();
         return Outcome::Stuck;
     }
     QFile moved(aside);
     QByteArray now;
-    if (moved.open(QIODevice::ReadOnly))
-        now = moved.readAll();
-    moved.close();
+    QString unread;
+    readLockFile(aside, now, unread);
     if (now != seen) {
-        QFile::rename(aside, m_fileName);
+        RenameEntry(aside, m_fileName);
         return Outcome::Held;
     }
-    if (!QFile::remove(aside) && QFileInfo::exists(aside)) {
+    if (!QFile::remove(aside) && EntryExists(aside)) {
         m_error = moved.errorString();
-        QFile::rename(aside, m_fileName);
+        RenameEntry(aside, m_fileName);
         return Outcome::Stuck;
     }
     firstSights().remove(m_fileName);
     if (create())
         return Outcome::TakenOver;
-    return QFileInfo::exists(m_fileName) ? Outcome::Held : Outcome::Failed;
+    return EntryExists(m_fileName) ? Outcome::Held : Outcome::Failed;
 }
 
 FileLock::Outcome FileLock::tryTake()
@@ -212,21 +224,16 @@ FileLock::Outcome FileLock::attempt(bool &vanished)
     if (m_held)
         return Outcome::Taken;
 
-    QFile file(m_fileName);
     QByteArray text;
-    const bool readable = file.open(QIODevice::ReadOnly);
-    if (readable)
-        text = file.readAll();
-    file.close();
-    if (readable && text.isEmpty() && QFileInfo(m_fileName).size() == 0) {
+    QString unread;
+    const bool readable = readLockFile(m_fileName, text, unread);
+    if (readable && text.isEmpty()) {
         // A lock is written right after its file is made: an empty one
         // may be a moment old.
         QThread::msleep(50);
-        if (file.open(QIODevice::ReadOnly))
-            text = file.readAll();
-        file.close();
+        readLockFile(m_fileName, text, unread);
     }
-    if (!QFileInfo::exists(m_fileName) && !QFileInfo(m_fileName).isSymLink()) {
+    if (!EntryExists(m_fileName)) {
         vanished = true;
         return Outcome::Failed;
     }
@@ -301,25 +308,31 @@ bool FileLock::isOurs(const QByteArray &text) const
 
 bool FileLock::stillOurs() const
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return isOurs(file.readAll());
+    QByteArray text;
+    QString unread;
+    return readLockFile(m_fileName, text, unread) && isOurs(text);
 }
 
 FileLock::Standing FileLock::standing()
 {
     if (!m_held)
         return m_standing = Standing::Lost;
-    QFile file(m_fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            if (isOurs(text))
-                return m_standing = Standing::Ours;
-            m_successor = ParseLock(text).value_or(tLockHolder{});
-            return m_standing = Standing::Lost;
-        }
+    QByteArray text;
+    QString unread;
+    switch (ReadSmallFile(m_fileName, MaxLockFileSize, text, unread)) {
+    case tSmallRead::Read:
+        if (isOurs(text))
+            return m_standing = Standing::Ours;
+        m_successor = ParseLock(text).value_or(tLockHolder{});
+        return m_standing = Standing::Lost;
+    case tSmallRead::NotRegular:
+    case tSmallRead::TooBig:
+        // Not the lock this session wrote: somebody put something else in
+        // its place.
+        m_successor = {};
+        return m_standing = Standing::Lost;
+    case tSmallRead::Failed:
+        break;
     }
     // Not read: when the folder is there and the file is not, the lock was
     // removed (a session that took it over has ended, or somebody deleted

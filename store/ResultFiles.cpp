@@ -52,7 +52,7 @@ QByteArray levelSummaryBytes(const tIndexed<double, 1, 4> &avg, const tIndexed<d
 // Reads the fixed part of a summary file; a longer file keeps its tail.
 bool readSummaryBytes(const QString &fileName, QByteArray &bytes, qint64 size, QString &error)
 {
-    QFile file(fileName);
+    DataFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
@@ -125,7 +125,7 @@ bool appendDayResults(const QString &folder, const QString &name, const QString 
         ShowPlainMessage(QStringLiteral("Kein User ausgewählt"));
         return false;
     }
-    QFile file(DataFileForSave(folder, name, code, entry, files, signIn));
+    DataFile file(DataFileForSave(folder, name, code, entry, files, signIn));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         failure = ShownName(entry.FileName) + QStringLiteral(": ") + file.errorString();
         return false;
@@ -456,14 +456,14 @@ tSavedDay::tSavedDay()
 
 namespace {
 
-// The records of one data file; false when it exists but cannot be read
-// whole. A missing file holds none.
-template <class Record> bool readDataRecords(const QString &fileName, QList<Record> &records)
+// Hands each record of one data file to take, oldest first, one at a time:
+// a damaged file of any size costs no more memory than one record. False
+// when it exists but cannot be read whole. A missing file holds none.
+template <class Record, class Take> bool forEachDataRecord(const QString &fileName, Take take)
 {
-    records.clear();
-    if (fileName.isEmpty() || !QFile::exists(fileName))
+    if (fileName.isEmpty() || !EntryExists(fileName))
         return true;
-    QFile file(fileName);
+    DataFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file.size();
@@ -473,7 +473,7 @@ template <class Record> bool readDataRecords(const QString &fileName, QList<Reco
     while (file.pos() < size) {
         if (!record.Read(file))
             return false;
-        records.append(record);
+        take(record);
     }
     return true;
 }
@@ -487,15 +487,15 @@ void addUnique(QStringList &names, const QString &name)
 template <class Record>
 bool readRunsOfDay(const QStringList &files, QDate day, QList<Record> &runs)
 {
-    QList<Record> records;
     for (const QString &name : files) {
-        if (!readDataRecords(name, records)) {
+        const bool read = forEachDataRecord<Record>(name, [&](const Record &record) {
+            if (DayCountToDate(record.DateTime) == day)
+                runs.append(record);
+        });
+        if (!read) {
             runs.clear();
             return false;
         }
-        for (const Record &record : std::as_const(records))
-            if (DayCountToDate(record.DateTime) == day)
-                runs.append(record);
     }
     return true;
 }
@@ -506,15 +506,16 @@ bool readRunsOfDay(const QStringList &files, QDate day, QList<Record> &runs)
 template <class Record, class Take>
 bool readRunsBefore(const QStringList &listed, const QStringList &files, QDate day, Take take)
 {
-    QList<Record> records;
     for (const QString &name : files) {
-        if ((listed.contains(name) && !QFile::exists(name)) || !readDataRecords(name, records))
+        if (listed.contains(name) && !EntryExists(name))
             return false;
-        for (const Record &record : std::as_const(records)) {
+        const bool read = forEachDataRecord<Record>(name, [&](const Record &record) {
             const QDate date = DayCountToDate(record.DateTime);
             if (date.isValid() && date < day)
                 take(record);
-        }
+        });
+        if (!read)
+            return false;
     }
     return true;
 }

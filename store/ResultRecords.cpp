@@ -20,8 +20,10 @@ bool AppendWhole(QIODevice &file, const QByteArray &bytes, QString *error)
     if (error)
         *error = file.errorString();
     if (onDisk && before >= 0) {
-        if (onDisk->error() == QFileDevice::NoError && error)
-            *error = IncompleteWriteText(onDisk->fileName());
+        if (onDisk->error() == QFileDevice::NoError && error) {
+            const auto *dataFile = dynamic_cast<const DataFile *>(onDisk);
+            *error = IncompleteWriteText(dataFile ? dataFile->name() : onDisk->fileName());
+        }
         onDisk->unsetError();
         onDisk->resize(before);
         onDisk->seek(before);

@@ -285,16 +285,16 @@ QList<tJournalRecovery> Session::recoverKeptJournals()
     const QString folder = keptJournalFolder();
     const QStringList files = QDir(folder).entryList({m_name + QStringLiteral("_*.jnl")}, QDir::Files, QDir::Name);
     for (const QString &file : files) {
-        QFile journal(folder + file);
-        if (!journal.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        QString unread;
+        if (ReadSmallFile(folder + file, DayJournal::MaxJournalSize, bytes, unread) != tSmallRead::Read)
             continue;
         DayJournal::Contents contents;
         // Only his own, of this data folder: a journal kept for another
         // folder waits for a sign-in there.
-        if (DayJournal::parse(journal.readAll(), contents) != DayJournal::ParseResult::Journal ||
-            !contents.hasOwner || !DayJournal::belongsTo(contents.owner, m_user->Name, m_folder))
+        if (DayJournal::parse(bytes, contents) != DayJournal::ParseResult::Journal || !contents.hasOwner ||
+            !DayJournal::belongsTo(contents.owner, m_user->Name, m_folder))
             continue;
-        journal.close();
         if (checkLock() == LockState::KeptHere)
             break;
         recoveries.append(RecoverDayJournal({m_folder, m_name, *m_user, m_summary, registryFile(),
@@ -578,10 +578,10 @@ QString Session::writeProblem() const
               << m_user->PictureSummaryFile << m_user->TeleEntry.FileName << m_user->MemoEntry.FileName
               << m_user->WordEntry.FileName << m_user->PictureEntry.FileName;
     for (const QString &name : std::as_const(files)) {
-        if (name.isEmpty() || !QFileInfo::exists(name))
+        if (name.isEmpty() || !EntryExists(name))
             continue;
         // Opened for appending and closed at once: nothing is changed.
-        QFile file(name);
+        DataFile file(name);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return ShownName(name) + QStringLiteral(": ") + file.errorString();
     }

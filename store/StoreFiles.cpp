@@ -1,15 +1,25 @@
 #include "StoreFiles.h"
 
 #include "HostSystem.h"
+#include "SyncToDisk.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 QString FilePart(const QString &fileName)
 {
@@ -48,28 +58,123 @@ QString IncompleteWriteText(const QString &fileName)
            QStringLiteral(" konnte nicht vollständig geschrieben werden. Ist der Datenträger voll?");
 }
 
+QString NotRegularText(const QString &fileName)
+{
+    return DamagedFileText(fileName);
+}
+
+bool DataFile::open(OpenMode mode)
+{
+    QString reason;
+    const int handle = OpenRegularFile(m_name, mode, m_notRegular, reason);
+    if (handle < 0) {
+        setErrorString(m_notRegular ? NotRegularText(m_name) : reason);
+        return false;
+    }
+    if (!QFile::open(handle, mode, AutoCloseHandle)) {
+#ifdef Q_OS_WIN
+        _close(handle);
+#else
+        ::close(handle);
+#endif
+        return false;
+    }
+    return true;
+}
+
+tSmallRead ReadSmallFile(const QString &fileName, qint64 maxSize, QByteArray &bytes, QString &error)
+{
+    bytes.clear();
+    DataFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return file.notRegular() ? tSmallRead::NotRegular : tSmallRead::Failed;
+    }
+    // One byte more than allowed tells a file that is too big.
+    bytes = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        bytes.clear();
+        return tSmallRead::Failed;
+    }
+    if (bytes.size() > maxSize) {
+        error = DamagedFileText(fileName);
+        bytes.clear();
+        return tSmallRead::TooBig;
+    }
+    return tSmallRead::Read;
+}
+
 bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
+    const QFileInfo existing(fileName);
+    if (existing.isSymLink() || (existing.exists() && !existing.isFile())) {
+        error = NotRegularText(fileName);
         return false;
     }
-    const qint64 written = file.write(bytes);
+    // The temporary name is the final one and six letters or digits, which
+    // RemoveWriteLeftovers knows; made only if it did not exist, so it is
+    // never a link somebody put there.
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString tempName;
+    std::optional<DataFile> temp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = fileName + u'.';
+        for (int i = 0; i < 6; ++i)
+            tempName += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+        temp.emplace(tempName);
+        if (temp->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (EntryExists(tempName) && !temp->notRegular())
+            continue; // taken: another name
+        error = temp->errorString();
+        return false;
+    }
+    if (!temp->isOpen()) {
+        error = temp->errorString();
+        return false;
+    }
+    const auto discard = [&] {
+        temp->close();
+        QFile::remove(tempName);
+    };
+    // The replacement keeps the mode of the file it replaces, narrowed to
+    // what the data folder allows now; a new file gets the usual mode.
+    if (existing.exists())
+        temp->setPermissions(existing.permissions());
+    NarrowFileMode(temp->handle());
+    const qint64 written = temp->write(bytes);
     if (written != bytes.size()) {
-        error = written >= 0 && file.error() == QFileDevice::NoError ? IncompleteWriteText(fileName)
-                                                                     : file.errorString();
-        file.cancelWriting();
+        error = written >= 0 && temp->error() == QFileDevice::NoError ? IncompleteWriteText(fileName)
+                                                                      : temp->errorString();
+        discard();
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString();
+    if (!SyncToDisk(*temp)) {
+        error = temp->errorString().isEmpty() ? IncompleteWriteText(fileName) : temp->errorString();
+        discard();
         return false;
     }
-    // The replacement has the mode of the file it replaced, which may be
-    // wider than the data folder allows now.
-    NarrowFileMode(fileName);
+    temp->close();
+    // The rename replaces the name in one step, a link put there meanwhile
+    // included, and never writes to where a link points.
+    std::error_code renameError;
+    std::filesystem::rename(std::filesystem::path(tempName.toStdU16String()),
+                            std::filesystem::path(fileName.toStdU16String()), renameError);
+    if (renameError) {
+        error = QString::fromLocal8Bit(renameError.message());
+        QFile::remove(tempName);
+        return false;
+    }
     return true;
+}
+
+bool RenameEntry(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            error);
+    return !error;
 }
 
 QStringList RemoveWriteLeftovers(const QString &dataFolder, qint64 olderThanSeconds)

@@ -2,8 +2,10 @@
 
 #include "DayCount.h"
 #include "FixedFields.h"
+#include "HostSystem.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -30,9 +32,45 @@ QString PathTooLongText(const QString &fileName);
 // saying why (a full disk).
 QString IncompleteWriteText(const QString &fileName);
 
+// The reason given for a name of the data folder that is a link or
+// something other than a regular file: it is taken for a damaged file.
+QString NotRegularText(const QString &fileName);
+
+// A file of the data folder. Opening it never follows a symbolic link and
+// never opens anything but a regular file (HostSystem.h says why); such an
+// entry fails to open with notRegular() set and NotRegularText as its
+// error, and the callers treat it as a damaged file.
+class DataFile : public QFile
+{
+public:
+    explicit DataFile(const QString &name) : QFile(name), m_name(name) {}
+    using QFile::open;
+    bool open(OpenMode mode) override;
+    bool notRegular() const { return m_notRegular; }
+    // The name it was made with (QFile forgets it when it opens a handle).
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+    bool m_notRegular = false;
+};
+
+// Reads a whole file of the data folder of at most maxSize bytes: a bigger
+// one is damaged (or hostile) and is not read into memory. Unless Read,
+// error holds the reason (DamagedFileText for NotRegular and TooBig).
+enum class tSmallRead { Read, NotRegular, TooBig, Failed };
+tSmallRead ReadSmallFile(const QString &fileName, qint64 maxSize, QByteArray &bytes, QString &error);
+
+// Renames a name of the data folder, a link itself and not what it points
+// to (QFile::rename refuses a link that leads nowhere).
+bool RenameEntry(const QString &from, const QString &to);
+
 // Replaces a whole file by a temporary one written in full first, so that
 // a crash or a full disk leaves the old file as it was. Written unbuffered:
-// a buffered QSaveFile can commit a file cut short when the disk fills up.
+// a buffered write can be committed cut short when the disk fills up. A
+// name that is a link or not a regular file is refused (NotRegularText)
+// and left as it is: the rename replaces the name itself, never what a
+// link points to.
 bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &error);
 
 // Removes what a replacement cut short left behind in the data folder: the

@@ -94,7 +94,7 @@ tUser::tUser() : RegDate(Today())
 tRegistryRead ReadRegistryFile(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
                                QString &error, const std::function<bool(tUser &)> &afterUser)
 {
-    QFile file(fileName);
+    DataFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return tRegistryRead::Damaged;
@@ -123,7 +123,7 @@ tRegistryRead ReadRegistryFile(const QString &fileName, std::vector<std::unique_
 bool LoadRegistry(const QString &fileName, std::vector<std::unique_ptr<tUser>> &users,
                   const std::function<bool(tUser &)> &afterUser)
 {
-    if (!QFile::exists(fileName)) {
+    if (!EntryExists(fileName)) {
         QString error;
         if (!ReplaceFile(fileName, Magic + QByteArray(2, '\0'), error)) {
             reportRegistryReadError(error);

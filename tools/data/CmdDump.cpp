@@ -114,7 +114,7 @@ template <class Record> DumpKind dataKind(const QString &name, const QString &co
                 QString::number(Record::RecordSize) + QStringLiteral(" Bytes je Lauf)"),
             [code](const QString &file, qint64) { return isDataFileName(file, code); },
             [name](const QString &path, JsonNode &result, QString &error) {
-                QFile file(path);
+                DataFile file(path);
                 if (!file.open(QIODevice::ReadOnly)) {
                     error = file.errorString();
                     return false;

@@ -3,6 +3,7 @@
 
 #include "DayJournal.h"
 #include "FixedFields.h"
+#include "StoreFiles.h"
 
 #include <QFile>
 
@@ -98,12 +99,9 @@ JsonNode entryJson(const DayJournal::Entry &entry)
 
 bool printJournal(const QString &path, JsonNode &result, QString &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QByteArray bytes;
+    if (ReadSmallFile(path, DayJournal::MaxJournalSize, bytes, error) != tSmallRead::Read)
         return false;
-    }
-    const QByteArray bytes = file.readAll();
     DayJournal::Contents contents;
     const DayJournal::ParseResult kind = DayJournal::parse(bytes, contents);
     if (kind == DayJournal::ParseResult::Foreign) {
