@@ -145,10 +145,12 @@ void TQueryScreen::pick(int chosen)
     m_answered = true;
     const tQueryVerdict verdict = JudgeAnswer(m_shown, chosen, m_targetText);
     showVerdict(verdict);
-    Announce(this, spokenVerdict(verdict));
     // Counted now, not at closing: the answer is final once it is shown.
+    // The run screen logs the moment as the answer's; the verdict is read
+    // out after that, as every step of a run.
     if (m_run)
         m_run->RecordAnswer(m_targetText, verdict.Correct);
+    Announce(this, spokenVerdict(verdict));
     emit answerGiven(chosen, verdict.Correct);
 }
 
@@ -385,6 +387,8 @@ void TAbfragDlg::showVerdict(const tQueryVerdict &verdict)
     }
     // Locked, so the answer cannot be changed.
     ItemGroup->setEnabled(false);
+    // On the screen at once: the answer is logged right after this.
+    repaint();
 }
 
 void TAbfragDlg::showEvent(QShowEvent *event)

@@ -93,7 +93,8 @@ protected:
     // their rows or positions.
     virtual QStringList offerItems(const tConfig &config, int column) = 0;
     virtual QString question(const tConfig &config, int column) const = 0;
-    // Shows the verdict of the answer just given.
+    // Shows the verdict of the answer just given and paints it at once: the
+    // moment of the answer is logged right after it.
     virtual void showVerdict(const tQueryVerdict &verdict) = 0;
     // What a screen reader says of the verdict as it appears: "Korrekt", or
     // "Leider falsch!" with "Gesucht wurde:" and the sought item.

@@ -316,6 +316,8 @@ bool SearchRun::RecordAnswer(const QString &target, bool correct)
         addSaturated(cell.Correct);
         addSaturated(cell.LevelCorrect[Level]);
     }
+    if (OnAnswer)
+        OnAnswer(correct);
     return true;
 }
 

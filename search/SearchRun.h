@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class RandomSource;
@@ -23,7 +24,8 @@ struct tSampleCfg
 // The run screen owns it and drives it:
 //   start(config, taskCount)     draws all tasks and builds task 1
 //   Sequence / ShownCount        what to show next
-//   RecordAnswer(text, correct)  called by the query
+//   RecordAnswer(text, correct)  called by the query the moment the trainee
+//                                answers; OnAnswer tells the run screen
 //   nextTask()                   after each answer; false once Finished
 class SearchRun
 {
@@ -61,6 +63,11 @@ public:
     bool Finished = false;
     bool TestRun = false; // test-run mode: the level-1 fallback is announced
     int Draws = 0;        // how often GenerateTasks drew the run (1 without a dead end)
+    // Called with the verdict each time RecordAnswer counts an answer. The
+    // query counts an answer the moment its verdict appears, long before
+    // the trainee goes on; the run screen notes that moment in its timing
+    // log, so that answer times can be read from it.
+    std::function<void(bool correct)> OnAnswer;
 
     // Sets the configuration and the task count, zeroes the configuration's
     // counters, generates the tasks and builds the first sequence. Answers

@@ -164,6 +164,8 @@ void TSearchRunScreen::showEvent(QShowEvent *event)
     m_presentation.reset();
     m_run = std::make_unique<SearchRun>(m_services.random);
     m_run->TestRun = m_services.testRun;
+    // The query has painted the verdict when it counts the answer.
+    m_run->OnAnswer = [this](bool right) { logStep(OnsetLog::answerEvent(right), OnsetLog::Unplanned); };
     const bool started = m_run->start(TaskTables(m_look.exercise).CurConfig, TaskCount);
     m_presentation = std::make_unique<SearchPresentation>(
         *m_run, clock(), SearchPresentation::Intervals::forRun(itemMs(), m_services.testRun));
@@ -308,26 +310,23 @@ void TSearchRunScreen::ask()
     logStep(QStringLiteral("question"), m_presentation->onsetMs());
     emit questionShown();
 
-    // Whether the answer was right, as the query counted it.
-    const auto target = ItemCellPosition(*m_run->Config, m_run->TargetText);
-    const tCell *targetCell = target ? &m_run->Config->Cells(*target) : nullptr;
-    const quint16 correctBefore = targetCell ? targetCell->Correct : 0;
+    // The answer is logged while the query is open (OnAnswer); the trainee
+    // leaves it when he has read the verdict, often many seconds later.
     if (askQuestion)
         askQuestion(*m_run);
-    const bool right = targetCell && targetCell->Correct != correctBefore;
     // Closed from outside while the query was open: nothing follows.
     if (!isVisible() || !m_presentation->answered())
         return;
 
     if (m_presentation->phase() == SearchPresentation::Phase::Finished) {
-        logStep(OnsetLog::answerEvent(right), OnsetLog::Unplanned);
+        logStep(QStringLiteral("leave"), OnsetLog::Unplanned);
         done(mrOk);
         return;
     }
     StatusPanel->setText(statusText(m_run->CurTask));
     showStartButton();
     repaint();
-    logStep(OnsetLog::answerEvent(right), OnsetLog::Unplanned);
+    logStep(QStringLiteral("leave"), OnsetLog::Unplanned);
 }
 
 void TSearchRunScreen::suspendRun()

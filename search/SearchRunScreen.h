@@ -36,7 +36,9 @@ struct tCell;
 // The course of a task is kept by SearchPresentation; this screen owns the
 // two single-shot timers, arms each for what remains until the moment the
 // plan names, and reports each step it painted through itemShown,
-// questionShown and the timing log (OnsetLog.h).
+// questionShown and the timing log (OnsetLog.h). The log gets the answer
+// when the query counts it, with its verdict on the screen, and "leave"
+// when the trainee goes on from the query.
 class TSearchRunScreen : public QDialog
 {
     Q_OBJECT

@@ -14,9 +14,10 @@ class MonotonicClock;
 //   <µs on the monotonic clock> TAB <screen class> TAB <event> TAB <planned µs, or -1>
 //
 // Events: "start", "blank", "item <n> <text>", "question",
-// "answer <right|wrong>". Steps a person triggers (the start click, an
-// answer) have no plan and carry -1. Without the variable nothing is
-// written and nothing is opened.
+// "answer <right|wrong>" (when the answer's verdict appears), "leave" (the
+// trainee goes on from a word or picture query). Steps a person triggers
+// (the start click, an answer, leaving) have no plan and carry -1. Without
+// the variable nothing is written and nothing is opened.
 //
 // The file is opened for each line and closed again, as every file of the
 // program: a line is on disk even when the program ends abruptly.

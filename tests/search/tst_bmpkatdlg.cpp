@@ -2,6 +2,7 @@
 // through a query double, pictures ready before each start, the fax
 // animation, and the run halted for help and the close question.
 
+#include "BmpAbfragDlg.h"
 #include "BmpKatDlg.h"
 #include "MediaCatalogue.h"
 #include "RecordingMessages.h"
@@ -155,6 +156,36 @@ private slots:
         checkTestRunLog(services.logLines(), seen, QStringLiteral("TBmpKatDlg"), 0);
         // The fax stands idle when the run is over.
         QCOMPARE(faxFrameShown(screen), 1);
+    }
+
+    // The timing log notes an answer the moment the trainee clicks a picture
+    // and its rings appear, not when he goes on from the query.
+    void theLogNotesAnAnswerWhenItIsGiven_data()
+    {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<LeaveBy>("leaveBy");
+        QTest::newRow("right, then wrong; Weiter") << QList<bool>{true, false} << LeaveBy::Weiter;
+        QTest::newRow("wrong, then right; Escape") << QList<bool>{false, true} << LeaveBy::Escape;
+    }
+    void theLogNotesAnAnswerWhenItIsGiven()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(LeaveBy, leaveBy);
+        RecordingMessages messages;
+        RunScreenServices services;
+        TBmpKatDlg screen;
+        screen.setServices(services.services(true));
+        screen.TaskCount = 2;
+        TBmpAbfragDlg query(services.services(true), &screen);
+
+        const QList<QueryMoments> met =
+            runThroughQuery(screen, query, services, answers, leaveBy,
+                            [&query](int position) { query.image(position)->click(); });
+
+        QCOMPARE(screen.result(), int(mrOk));
+        QCOMPARE(met.size(), 2);
+        QVERIFY(messages.entries.isEmpty());
+        checkAnswerMoments(services.logLines(), met, QStringLiteral("TBmpKatDlg"));
     }
 
     // Every picture stays 3000 ms, planned from its onset, whatever the

@@ -527,7 +527,11 @@ private slots:
         run.Config = table(4, 4);
         run.Config->Cells(6, 5).Text = QStringLiteral("2.2"); // a later copy is never counted
         run.Level = level;
+        // The run screen hears of each counted answer with its verdict.
+        QList<bool> told;
+        run.OnAnswer = [&told](bool right) { told.append(right); };
         QVERIFY(run.RecordAnswer(QStringLiteral("2.2"), correct));
+        QCOMPARE(told, QList<bool>{correct});
         const tCell &cell = run.Config->Cells(4, 3);
         QCOMPARE(cell.Asked, quint16(1));
         QCOMPARE(cell.Correct, quint16(correct));
@@ -551,7 +555,10 @@ private slots:
         SearchRun run;
         run.Config = table(4, 4);
         run.Level = 2;
+        int told = 0;
+        run.OnAnswer = [&told](bool) { ++told; };
         QVERIFY(!run.RecordAnswer(QStringLiteral("Kategorie 1"), true));
+        QCOMPARE(told, 0);
         QCOMPARE(messages.entries.size(), 1);
         QCOMPARE(messages.lastText(), QStringLiteral("Kategorie 1 nicht gefunden"));
         QCOMPARE(messages.entries[0].kind, quint8(mkError));

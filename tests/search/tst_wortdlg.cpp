@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 namespace {
@@ -124,6 +125,37 @@ private slots:
             QCOMPARE(task.items[task.items.size() - task.level], task.target);
         }
         checkTestRunLog(services.logLines(), seen, QStringLiteral("TWortDlg"), 0);
+    }
+
+    // The timing log notes an answer the moment the trainee gives it and its
+    // verdict appears, not when he goes on from the query: answer times are
+    // read from the log. Going on is a step of its own.
+    void theLogNotesAnAnswerWhenItIsGiven_data()
+    {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<LeaveBy>("leaveBy");
+        QTest::newRow("right, then wrong; Weiter") << QList<bool>{true, false} << LeaveBy::Weiter;
+        QTest::newRow("wrong, then right; Escape") << QList<bool>{false, true} << LeaveBy::Escape;
+    }
+    void theLogNotesAnAnswerWhenItIsGiven()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(LeaveBy, leaveBy);
+        RecordingMessages messages;
+        RunScreenServices services;
+        TWortDlg screen;
+        screen.setServices(services.services(true));
+        screen.TaskCount = 2;
+        TAbfragDlg query(services.services(true), &screen);
+
+        const QList<QueryMoments> met =
+            runThroughQuery(screen, query, services, answers, leaveBy,
+                            [&query](int row) { query.rows().at(row - 1)->click(); });
+
+        QCOMPARE(screen.result(), int(mrOk));
+        QCOMPARE(met.size(), 2);
+        QVERIFY(messages.entries.isEmpty());
+        checkAnswerMoments(services.logLines(), met, QStringLiteral("TWortDlg"));
     }
 
     // Each word reaches a screen reader as it appears, a task's first with

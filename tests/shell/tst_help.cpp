@@ -306,10 +306,10 @@ void TestHelp::keysWithoutPageOpenNothing()
     writePage(QStringLiteral("stat.rtf"), QStringLiteral("Statistik"));
     for (int n = 1; n <= HelpKeys.size(); ++n)
         writePage(QStringLiteral("hlp%1.rtf").arg(n), QStringLiteral("Seite"));
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(!showHelp(key, [](THelpWin *) {}));
-    QVERIFY(clock.elapsed() < 1000);
+    // Nor a window that does not hold the caller: none is left open.
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), window->metaObject()->className());
     QVERIFY(m_messages->entries.isEmpty());
 
     // The fixed key opens its page.

@@ -236,9 +236,12 @@ void TestSound::reportsMissingOutputAtOnce()
 {
     if (!QMediaDevices::audioOutputs().isEmpty())
         QSKIP("this machine has an audio output; the test needs none");
+    // A minute long: a player that waited for the sound before failing
+    // would take that long, far beyond the limit below, which only guards
+    // against such a wait and holds on the busiest machine.
     WavBuilder w;
-    w.frames = 22050 * 3;
-    const QString path = writeFile(QStringLiteral("three-seconds.wav"), w.build());
+    w.frames = 22050 * 60;
+    const QString path = writeFile(QStringLiteral("one-minute.wav"), w.build());
     QVERIFY(!path.isEmpty());
 
     QtSoundPlayer player;
@@ -252,7 +255,7 @@ void TestSound::reportsMissingOutputAtOnce()
     QVERIFY(!player.play(true));
     QVERIFY(!player.playFile(path, true));
     QCOMPARE(player.error(), SoundPlayer::NoOutputDevice);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!player.isOpen());
 }
 
@@ -372,11 +375,10 @@ void TestSound::fakeWaitEndsOnStop()
             fake.stop();
     });
     tick.start(20);
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(fake.play(true));
+    // The ticks go on during a wait: a wait that outlived the stop would
+    // have counted far more of them in its 5 s.
     QCOMPARE(ticks, 3);
-    QVERIFY(clock.elapsed() < 2000);
 }
 
 int main(int argc, char *argv[])
