@@ -381,6 +381,10 @@ private slots:
                                   << "Ungültige Datumsangabe";
         QTest::newRow("unknown detective") << QStringList{"--user", "Moritz", "--words"} << 1 << "Moritz";
         QTest::newRow("no choice") << QStringList{"--user", "Max"} << 2 << "Aufruf";
+        // Once answered 0 with a file of its header line alone.
+        QTest::newRow("end before start")
+            << QStringList{"--user", "Max", "--words", "--from", "10.06.2004", "--to", "01.06.2004"} << 1
+            << "Der Zeitraum ist leer (10.06.2004 liegt nach 01.06.2004)";
     }
     void exportRefusesBadInput()
     {
