@@ -471,6 +471,10 @@ private slots:
         QTest::newRow("below a file") << "notiz.txt/export.txt";
         QTest::newRow("in a missing folder") << "fehlt/export.txt";
         QTest::newRow("in a read-only folder") << "nurlesen/export.txt";
+#ifdef Q_OS_UNIX
+        // Once written through, into the note, and confirmed.
+        QTest::newRow("a symbolic link to a file") << "verweis.txt";
+#endif
     }
     void uncreatableFileIsReported()
     {
@@ -478,6 +482,9 @@ private slots:
         QVERIFY(QDir(m_data->path()).mkdir("Ordner.txt"));
         QVERIFY(QDir(m_data->path()).mkdir("nurlesen"));
         QVERIFY(writeBytes(path("notiz.txt"), "Notiz"));
+#ifdef Q_OS_UNIX
+        QVERIFY(QFile::link(QStringLiteral("notiz.txt"), path("verweis.txt")));
+#endif
         QFile::setPermissions(path("nurlesen"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (target.startsWith("nurlesen") && writeBytes(path("nurlesen/probe"), "x"))
             QSKIP("this user may write into read-only folders");
@@ -495,6 +502,9 @@ private slots:
         QCOMPARE(dataFolder(), before);
         QVERIFY(QFileInfo(path("Ordner.txt")).isDir());
         QCOMPARE(readFile(path("notiz.txt")), QByteArray("Notiz"));
+#ifdef Q_OS_UNIX
+        QCOMPARE(QFileInfo(path("verweis.txt")).symLinkTarget(), path("notiz.txt"));
+#endif
         QVERIFY(m_dlg->isVisible());
     }
 
