@@ -2,7 +2,9 @@
 
 #include "CourseChart.h"
 #include "CourseView.h"
+#include "HostSystem.h"
 #include "LocaleFormats.h"
+#include "StoreFiles.h"
 
 #include <QDate>
 #include <QPainter>
@@ -37,9 +39,16 @@ bool WriteCourseReport(const QString &fileName, const QString &traineeName, cons
             *error = reason;
         return false;
     };
+    // The saved file would take the place of whatever stands under the
+    // name (a device, a FIFO, a link) and write through a link into the
+    // file it points to: only a new name or a regular file is written.
+    const QString refusal = OutputRefusalText(OutputTarget(fileName));
+    if (!refusal.isEmpty())
+        return fail(refusal);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    TakeModeInPlace(int(file.handle()), fileName);
     {
         QPdfWriter pdf(&file);
         pdf.setTitle(QStringLiteral("Kopf-Werk – Verlauf von ") + traineeName);

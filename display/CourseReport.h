@@ -10,7 +10,8 @@
 // days and the first and last date; then the chart and the weekly table of
 // each exercise that has runs, drawn as the "Verlauf" screen prints them.
 // The file appears only when it is complete: a failure leaves whatever was
-// there before. Answers false with the reason in error.
+// there before. Only a new name or a regular file its user may write is
+// written (OutputTarget). Answers false with the reason in error.
 bool WriteCourseReport(const QString &fileName, const QString &traineeName, const QString &rangeText,
                        const QList<tCourse> &courses, QString *error = nullptr);
 

@@ -37,6 +37,29 @@ mode_t &deniedBits()
     return bits;
 }
 
+// The process's file-creation mask as it is now.
+mode_t currentMask()
+{
+#ifdef Q_OS_LINUX
+    // Read where the kernel shows it: setting a mask to learn it leaves
+    // other threads' new files with that mask for a moment.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return mode_t(mask & 0777);
+        }
+    }
+#endif
+    // Learnt by setting it: to the narrowest, so that a file another
+    // thread makes meanwhile is never wider than meant.
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
 // The nearest folder that exists, going up from path.
 QString existingFolder(const QString &path)
 {
@@ -216,6 +239,24 @@ int OpenRegularFile(const QString &fileName, QIODeviceBase::OpenMode mode, bool 
         return -1;
     }
     return handle;
+void TakeModeInPlace(int handle, const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(handle);
+    Q_UNUSED(fileName);
+#else
+    struct stat there;
+    if (::stat(QFile::encodeName(fileName).constData(), &there) != 0) {
+        ::fchmod(handle, 0666 & ~currentMask());
+        return;
+    }
+    // The permission bits alone: a write in place drops set-id bits.
+    mode_t mode = there.st_mode & 0777;
+    struct stat made;
+    if (::fstat(handle, &made) == 0 && made.st_gid != there.st_gid &&
+        ::fchown(handle, uid_t(-1), there.st_gid) != 0)
+        mode &= ~mode_t(070);
+    ::fchmod(handle, mode);
 #endif
 }
 

@@ -39,6 +39,17 @@ int OpenRegularFile(const QString &fileName, QIODeviceBase::OpenMode mode, bool 
 // Whether anything stands at fileName, a link that leads nowhere included.
 bool EntryExists(const QString &fileName);
 
+// Gives a file written beside fileName, to take its place when complete
+// (open as handle), the mode a write in place would leave fileName with,
+// as a QFile opened for writing does: a file there keeps its permissions
+// and group; a new file gets "read and write for all" less the process's
+// file-creation mask. Where the group of the file there cannot be given,
+// its group's permissions are dropped rather than handed to another group.
+// (QSaveFile copies permissions as the user may use them: root's own
+// write permission is added to a read-only file.) Does nothing on
+// Windows, where the folder's access rules apply.
+void TakeModeInPlace(int handle, const QString &fileName);
+
 // While it lives, the C library formats and reads numbers in this thread
 // with a point, whatever locale the process runs in. The application sets
 // the process's locale from the environment, and a German one makes printf

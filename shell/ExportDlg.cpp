@@ -332,12 +332,10 @@ QString TExportDlg::proposedName() const
 
 void TExportDlg::FileNameBtnClick()
 {
-    // The dates are read before the save dialog: a typing error is told
-    // and mended before a file is chosen.
+    // The dates are read before the save dialog: a typing error or a
+    // range without a day is told and mended before a file is chosen.
     std::optional<QDate> start, end;
-    if (m_useStartDate && !readDate(StartEdit, start))
-        return;
-    if (m_useEndDate && !readDate(EndEdit, end))
+    if (!readRange(start, end))
         return;
     const SaveChoice chosen = m_chooseFile(this, proposedFolder(), proposedName());
     if (chosen.fileName.isEmpty()) {
@@ -360,6 +358,27 @@ bool TExportDlg::readDate(QLineEdit *field, std::optional<QDate> &date)
                             field == StartEdit ? FromDLbl->text() : ToDLbl->text(), field->text()),
                 mkError, mbOK);
     return false;
+}
+
+bool TExportDlg::readRange(std::optional<QDate> &start, std::optional<QDate> &end)
+{
+    if (m_useStartDate && !readDate(StartEdit, start))
+        return false;
+    if (m_useEndDate && !readDate(EndEdit, end))
+        return false;
+    if (!start || !end || *start <= *end)
+        return true;
+    EndEdit->setFocus();
+    EndEdit->selectAll();
+    ShowMessage(EmptyRangeText(*start, *end), mkError, mbOK);
+    return false;
+}
+
+QString TExportDlg::EmptyRangeText(QDate start, QDate end)
+{
+    return QStringLiteral("Der Zeitraum ist leer: Das Enddatum ") + ShortDateText(end) +
+           QStringLiteral(" liegt vor dem Anfangsdatum ") + ShortDateText(start) +
+           QStringLiteral(".\n\rBitte geben Sie ein Enddatum ein, das nicht vor dem Anfangsdatum liegt.");
 }
 
 QString TExportDlg::DateFormatText()
@@ -385,9 +404,7 @@ QString TExportDlg::BadDateText(const QString &label, const QString &note, const
 bool TExportDlg::ExportRun()
 {
     std::optional<QDate> start, end;
-    if (m_useStartDate && !readDate(StartEdit, start))
-        return false;
-    if (m_useEndDate && !readDate(EndEdit, end))
+    if (!readRange(start, end))
         return false;
     const QString fileName = FileEdit->text();
     if (fileName.isEmpty())

@@ -91,6 +91,9 @@ public:
     // format (DateFormatText, "TT.MM.JJJJ" under German settings).
     static QString BadDateText(const QString &label, const QString &note, const QString &typed);
     static QString DateFormatText();
+    // What the trainee is told of a range whose end lies before its start:
+    // it holds no day, and nothing would be exported.
+    static QString EmptyRangeText(QDate start, QDate end);
     // The confirmation of a finished export: the file and its rows of runs.
     static QString DoneText(const QString &fileName, int rows);
 
@@ -123,6 +126,9 @@ private:
     // The date typed into a shown field; a field that is shown but holds no
     // date gets the focus and the trainee is told.
     bool readDate(QLineEdit *field, std::optional<QDate> &date);
+    // The dates of the shown fields (readDate), and the range they make:
+    // an end before the start gets the focus and the trainee is told.
+    bool readRange(std::optional<QDate> &start, std::optional<QDate> &end);
 
     bool m_useStartDate = false;
     bool m_useEndDate = false;

@@ -30,14 +30,14 @@ class Exporter
 public:
     bool open(const QString &fileName)
     {
+        if (!ExportTargetAccepted(fileName))
+            return false;
         m_file.setFileName(fileName);
         // Unbuffered, with our own buffer: a buffered QFile can lose the
         // tail of its buffer on a full disk without reporting it.
         if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return true;
-        ShowMessage(QStringLiteral("Fehler beim Erstellen der Datei ") + ShownName(fileName) +
-                        QStringLiteral(":") + QStringLiteral("\n\r") + m_file.errorString(),
-                    mkError, mbOK);
+        ShowCreateFailed(fileName, m_file.errorString());
         return false;
     }
 

@@ -154,3 +154,19 @@ bool ReadExportRows(const tUser &user, const tDayLists *pending, bool useStartDa
                in.pendingRuns(QStringLiteral("MEMO"), pending ? &pending->Memo : nullptr);
     return false;
 }
+
+bool ExportTargetAccepted(const QString &fileName)
+{
+    const QString refusal = OutputRefusalText(OutputTarget(fileName));
+    if (refusal.isEmpty())
+        return true;
+    ShowCreateFailed(fileName, refusal);
+    return false;
+}
+
+void ShowCreateFailed(const QString &fileName, const QString &reason)
+{
+    ShowMessage(QStringLiteral("Fehler beim Erstellen der Datei ") + ShownName(fileName) +
+                    QStringLiteral(":") + QStringLiteral("\n\r") + reason,
+                mkError, mbOK);
+}

@@ -38,3 +38,11 @@ QStringList ExportHeadings(int choice);
 bool ReadExportRows(const tUser &user, const tDayLists *pending, bool useStartDate, bool useEndDate,
                     QDate startDate, QDate endDate, int choice,
                     const std::function<bool(const tExportRow &)> &take);
+
+// The first step of both exports, before anything is created: a name under
+// which something other than a new name or a regular file its user may
+// write stands (OutputTarget) is refused with the message of a file that
+// cannot be created, naming it. Answers whether the export may go on.
+bool ExportTargetAccepted(const QString &fileName);
+// The message of an export file that cannot be created, with the reason.
+void ShowCreateFailed(const QString &fileName, const QString &reason);

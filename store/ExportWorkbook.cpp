@@ -263,22 +263,26 @@ bool ExportWorkbook(const tUser &user, const tDayLists *pending, const QString &
 {
     if (rows)
         *rows = 0;
+    // The rename at the end would replace whatever stands under the name,
+    // and a protected file would lose its protection: the name is judged
+    // first, as the text export judges it.
+    if (!ExportTargetAccepted(fileName))
+        return false;
     // The temporary file beside the chosen name: creating it is the
-    // export's first step, as creating the text file is, and the rename at
-    // the end stays within one file system.
+    // export's first write, as creating the text file is, and the rename
+    // at the end stays within one file system.
     QTemporaryFile temp(fileName + QStringLiteral(".XXXXXX"));
     if (!temp.open()) {
-        ShowMessage(QStringLiteral("Fehler beim Erstellen der Datei ") + ShownName(fileName) +
-                        QStringLiteral(":") + QStringLiteral("\n\r") + temp.errorString(),
-                    mkError, mbOK);
+        ShowCreateFailed(fileName, temp.errorString());
         return false;
     }
+    // A temporary file is the owner's alone; the workbook gets the mode
+    // the text file would have: the older file's, or for a new one what
+    // the file-creation mask allows (the program narrows it for health
+    // data).
+    TakeModeInPlace(int(temp.handle()), fileName);
     const QString tempName = temp.fileName();
     temp.close();
-    // Readable by others as the text file is; a temporary file is the
-    // owner's alone.
-    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                        QFile::ReadGroup | QFile::ReadOther);
     if (choice != ecWordPicture && choice != ecTeleMemo)
         return false;
 

@@ -15,8 +15,10 @@
 // of their own. The document's title names the detective, its creation
 // date is the export's (Clock). The workbook is written beside the chosen
 // name and renamed to it only when complete: a failure leaves no file, and
-// a file that was there stays as it was. Failures are reported; answers
-// success. rows (when given) receives the number of runs read.
+// a file that was there stays as it was. The name is judged first, as the
+// text export judges it (OutputTarget), and the workbook gets the mode the
+// text file would have. Failures are reported; answers success. rows
+// (when given) receives the number of runs read.
 bool ExportWorkbook(const tUser &user, const tDayLists *pending, const QString &fileName, bool useStartDate,
                     bool useEndDate, QDate startDate, QDate endDate, int choice, int *rows = nullptr);
 

@@ -3,6 +3,7 @@
 #include "HostSystem.h"
 #include "SyncToDisk.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +104,65 @@ tSmallRead ReadSmallFile(const QString &fileName, qint64 maxSize, QByteArray &by
         return tSmallRead::TooBig;
     }
     return tSmallRead::Read;
+tOutputTarget OutputTarget(const QString &fileName)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(fs::path(fileName.toStdU16String()), error);
+    switch (status.type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return tOutputTarget::New;
+    case fs::file_type::regular:
+        return QFileInfo(fileName).isWritable() ? tOutputTarget::File : tOutputTarget::ReadOnly;
+    case fs::file_type::directory:
+        return tOutputTarget::Folder;
+    case fs::file_type::symlink:
+        return tOutputTarget::Link;
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return tOutputTarget::Device;
+    case fs::file_type::fifo:
+        return tOutputTarget::Fifo;
+    case fs::file_type::socket:
+        return tOutputTarget::Socket;
+    default:
+        return tOutputTarget::Other;
+    }
+}
+
+QString OutputRefusalText(tOutputTarget target)
+{
+    QString what;
+    switch (target) {
+    case tOutputTarget::New:
+    case tOutputTarget::File:
+        return {};
+    case tOutputTarget::ReadOnly:
+        // The words QFile gives when it may not open a file for writing:
+        // every output refuses a protected file as the text export does.
+        return QCoreApplication::translate("QIODevice", "Permission denied");
+    case tOutputTarget::Folder:
+        what = QStringLiteral("ein Ordner");
+        break;
+    case tOutputTarget::Link:
+        what = QStringLiteral("eine Verknüpfung (ein symbolischer Link)");
+        break;
+    case tOutputTarget::Device:
+        what = QStringLiteral("ein Gerät");
+        break;
+    case tOutputTarget::Fifo:
+        what = QStringLiteral("eine benannte Pipe (FIFO)");
+        break;
+    case tOutputTarget::Socket:
+        what = QStringLiteral("ein Socket");
+        break;
+    case tOutputTarget::Other:
+        what = QStringLiteral("ein Eintrag anderer Art");
+        break;
+    }
+    return QStringLiteral("Unter diesem Namen steht keine gewöhnliche Datei, sondern ") + what +
+           QStringLiteral(". Dorthin wird nicht geschrieben; bitte wählen Sie einen anderen Namen.");
 }
 
 bool ReplaceFile(const QString &fileName, const QByteArray &bytes, QString &error)

@@ -64,6 +64,28 @@ tSmallRead ReadSmallFile(const QString &fileName, qint64 maxSize, QByteArray &by
 // Renames a name of the data folder, a link itself and not what it points
 // to (QFile::rename refuses a link that leads nowhere).
 bool RenameEntry(const QString &from, const QString &to);
+// What stands under the name an output (the text export, the workbook,
+// the report) is to be written to, looked at without opening it and
+// without following a link. Only a new name or a regular file its user may
+// write is written: a write goes through a link and into a device or FIFO
+// (and opening a FIFO for writing waits for a reader), a file written
+// beside and renamed replaces whatever stands there, and a write-protected
+// file keeps its protection.
+enum class tOutputTarget {
+    New,      // nothing there, or nothing that can be looked at (the write then tells why)
+    File,     // a regular file its user may write
+    ReadOnly, // a regular file its user may not write
+    Folder,
+    Link, // a symbolic link, wherever it points
+    Device,
+    Fifo,
+    Socket,
+    Other,
+};
+tOutputTarget OutputTarget(const QString &fileName);
+// Why an output may not be written where target stands, for a message
+// that names the file; empty for New and File.
+QString OutputRefusalText(tOutputTarget target);
 
 // Replaces a whole file by a temporary one written in full first, so that
 // a crash or a full disk leaves the old file as it was. Written unbuffered:

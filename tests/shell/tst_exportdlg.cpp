@@ -471,6 +471,10 @@ private slots:
         QTest::newRow("below a file") << "notiz.txt/export.txt";
         QTest::newRow("in a missing folder") << "fehlt/export.txt";
         QTest::newRow("in a read-only folder") << "nurlesen/export.txt";
+#ifdef Q_OS_UNIX
+        // Once written through, into the note, and confirmed.
+        QTest::newRow("a symbolic link to a file") << "verweis.txt";
+#endif
     }
     void uncreatableFileIsReported()
     {
@@ -478,6 +482,9 @@ private slots:
         QVERIFY(QDir(m_data->path()).mkdir("Ordner.txt"));
         QVERIFY(QDir(m_data->path()).mkdir("nurlesen"));
         QVERIFY(writeBytes(path("notiz.txt"), "Notiz"));
+#ifdef Q_OS_UNIX
+        QVERIFY(QFile::link(QStringLiteral("notiz.txt"), path("verweis.txt")));
+#endif
         QFile::setPermissions(path("nurlesen"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (target.startsWith("nurlesen") && writeBytes(path("nurlesen/probe"), "x"))
             QSKIP("this user may write into read-only folders");
@@ -495,7 +502,67 @@ private slots:
         QCOMPARE(dataFolder(), before);
         QVERIFY(QFileInfo(path("Ordner.txt")).isDir());
         QCOMPARE(readFile(path("notiz.txt")), QByteArray("Notiz"));
+#ifdef Q_OS_UNIX
+        QCOMPARE(QFileInfo(path("verweis.txt")).symLinkTarget(), path("notiz.txt"));
+#endif
         QVERIFY(m_dlg->isVisible());
+    }
+
+    // A range whose end lies before its start holds no day: it is refused
+    // as a date typed wrong is, before the save dialog and before any file
+    // is touched. It once wrote a file of the header line alone and said
+    // the export had worked.
+    void emptyRangeWritesNothing_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("end before start") << "10.06.2004"
+                                          << "01.06.2004" << int(TExportDlg::TextFile) << true;
+        QTest::newRow("end the day before start, workbook")
+            << "02.06.2004"
+            << "01.06.2004" << int(TExportDlg::WorkbookFile) << true;
+        QTest::newRow("end before start, two-digit years") << "10.6.04"
+                                                           << "1.6.04" << int(TExportDlg::TextFile) << true;
+        QTest::newRow("start and end the same day: that day's runs")
+            << "01.06.2004"
+            << "01.06.2004" << int(TExportDlg::TextFile) << false;
+    }
+    void emptyRangeWritesNothing()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, type);
+        QFETCH(bool, refused);
+        QVERIFY(writeBytes(path("Max.exp"), "alte Auswertung\r\n"));
+        const QStringList before = dataFolder();
+        m_dlg->setSaveFileChooser([&](QWidget *, const QString &folder, const QString &proposed) {
+            m_saveAsked << folder << proposed;
+            return TExportDlg::SaveChoice(path("Max.exp"), TExportDlg::FileType(type));
+        });
+        show();
+        exportAs(TExportDlg::RangeBetween, ecWordPicture, from, to, QString());
+        if (!refused) {
+            verifyConfirmed(path("Max.exp"), 1); // the word run at midnight of 01.06.
+            return;
+        }
+        QCOMPARE(m_messages->entries.size(), 1);
+        const QString told = m_messages->lastText();
+        QVERIFY2(told.contains("Zeitraum ist leer"), qPrintable(told));
+        for (const QString &typed : {from, to})
+            QVERIFY2(told.contains(ShortDateText(*ReadShortDate(typed))), qPrintable(told));
+        QCOMPARE(m_messages->entries.last().kind, quint8(mkError));
+        QCOMPARE(m_messages->entries.last().buttons, tMsgDlgButtons(mbOK));
+        QVERIFY(m_saveAsked.isEmpty());
+        QCOMPARE(m_dlg->focusWidget(), m_dlg->EndEdit);
+        // The export itself refuses it as well, with a file chosen.
+        m_dlg->FileEdit->setText(path("Max.exp"));
+        QVERIFY(!m_dlg->ExportRun());
+        QCOMPARE(m_messages->entries.size(), 2);
+        QCOMPARE(m_messages->lastText(), told);
+        QCOMPARE(readFile(path("Max.exp")), QByteArray("alte Auswertung\r\n"));
+        QCOMPARE(dataFolder(), before);
     }
 
     // The export stops at a listed data file it cannot read; what it wrote

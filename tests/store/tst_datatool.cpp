@@ -1,8 +1,10 @@
 #include "DayJournal.h"
 #include "Export.h"
 #include "ExportWorkbook.h"
+#include "FileModes.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
+#include "NotAFile.h"
 #include "PdfText.h"
 #include "RecordingMessages.h"
 #include "Session.h"
@@ -19,6 +21,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+using namespace FileModes;
+#endif
 
 // kopfwerk-data run as a therapist would run it, on fixture files.
 class TestDataTool : public QObject
@@ -381,6 +388,10 @@ private slots:
                                   << "Ungültige Datumsangabe";
         QTest::newRow("unknown detective") << QStringList{"--user", "Moritz", "--words"} << 1 << "Moritz";
         QTest::newRow("no choice") << QStringList{"--user", "Max"} << 2 << "Aufruf";
+        // Once answered 0 with a file of its header line alone.
+        QTest::newRow("end before start")
+            << QStringList{"--user", "Max", "--words", "--from", "10.06.2004", "--to", "01.06.2004"} << 1
+            << "Der Zeitraum ist leer (10.06.2004 liegt nach 01.06.2004)";
     }
     void exportRefusesBadInput()
     {
@@ -426,6 +437,97 @@ private slots:
         QCOMPARE(r.status, 0);
         QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("kopfwerk-data ") + ProgramVersion() + "\n");
     }
+
+#ifdef Q_OS_UNIX
+    // The commands' arguments that write name: the text file, the workbook
+    // or the report, by the name's ending.
+    QStringList writing(const QString &name) const
+    {
+        if (name.endsWith(".pdf"))
+            return {"report", "--data", m_dir->path(), "--user", "Max", name};
+        return {"export", "--data", m_dir->path(), "--user", "Max", "--words", name};
+    }
+    QStringList entries() const
+    {
+        return QDir(m_dir->path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // An output under whose name something other than a regular file
+    // stands is refused before anything is written. The report and the
+    // workbook once replaced it by a file, said they had worked and
+    // answered 0, also as root at /dev/full itself; the text file was
+    // written through links and into FIFOs.
+    void outputThatIsNoFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("kind");
+        for (const char *target : {"X.txt", "X.xlsx", "X.pdf"})
+            for (const auto &[name, kind] : NotAFile::Kinds)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(target, name)))
+                    << QString(target) << int(kind);
+    }
+    void outputThatIsNoFileIsRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, kind);
+        const NotAFile::Entry there(NotAFile::Kind(kind), path(target));
+        if (there.skipped())
+            QSKIP(NotAFile::Entry::skipReason());
+        QVERIFY2(there.error().isEmpty(), qPrintable(there.error()));
+        const QStringList before = entries();
+        const Result r = tool(writing(path(target)));
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(path(target)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(NotAFile::word(NotAFile::Kind(kind))), qPrintable(r.err));
+        QVERIFY2(there.changed().isEmpty(), qPrintable(there.changed()));
+        QCOMPARE(entries(), before);
+    }
+
+    // The report and the workbook get the modes the text export gets: a
+    // new file what the file-creation mask allows, an older file keeps its
+    // own, and one its user may not write is refused (root may write it,
+    // and it keeps its mode). The workbook was once made readable by all
+    // and replaced a read-only file.
+    void outputModesFollowTheTextExport_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("older"); // -1: no file there before
+        QTest::addColumn<int>("expected");
+        QTest::newRow("new, mask 077") << 077 << -1 << 0600;
+        QTest::newRow("new, mask 022") << 022 << -1 << 0644;
+        QTest::newRow("older file narrower than the mask") << 022 << 0600 << 0600;
+        QTest::newRow("older file wider than the mask") << 077 << 0664 << 0664;
+        QTest::newRow("older file read-only") << 022 << 0444 << 0444;
+    }
+    void outputModesFollowTheTextExport()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, older);
+        QFETCH(int, expected);
+        const bool refused = older == 0444 && ::geteuid() != 0;
+        const Mask masked(mask); // the tool inherits it
+        for (const char *target : {"X.txt", "X.xlsx", "X.pdf"}) {
+            const QString name = path(target);
+            if (older >= 0)
+                QVERIFY(Fx::writeFile(name, "older") && setMode(name, older));
+            const Result r = tool(writing(name));
+            if (refused) {
+                QCOMPARE(r.status, 1);
+                QVERIFY2(r.err.contains(name), qPrintable(r.err));
+                QCOMPARE(Fx::readFile(name), QByteArray("older"));
+            } else {
+                QVERIFY2(r.status == 0, qPrintable(QString(target) + ": " + r.err));
+            }
+            QVERIFY2(modeOf(name) == expected, qPrintable(QString("%1: mode %2, expected %3")
+                                                              .arg(target)
+                                                              .arg(modeOf(name), 0, 8)
+                                                              .arg(expected, 0, 8)));
+        }
+        QCOMPARE(entries().filter("X."), (QStringList{"X.pdf", "X.txt", "X.xlsx"}));
+    }
+#endif
 
     void reportRefusesWhatItCannotDo_data()
     {

@@ -1,6 +1,7 @@
 #include "Export.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
+#include "NotAFile.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
 #include "StoreFixtures.h"
@@ -275,6 +276,31 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
+    // Only a new name or a regular file is written. The export once wrote
+    // through a link (into the file it pointed to, or to /dev/null, saying
+    // it had worked), into a FIFO (waiting for a reader) and into a device.
+    void whatIsNoFileIsRefused_data()
+    {
+        NotAFile::addRows();
+    }
+    void whatIsNoFileIsRefused()
+    {
+        QFETCH(int, kind);
+        m_user.WordFiles << dataFile("MaxWS_04_06.dat",
+                                     Fx::katRecord(at(2004, 6, 30, 9, 5, 7), {4, 0, 2, 0}, {3, 0, 1, 0}));
+        const NotAFile::Entry there(NotAFile::Kind(kind), out());
+        if (there.skipped())
+            QSKIP(NotAFile::Entry::skipReason());
+        QVERIFY2(there.error().isEmpty(), qPrintable(there.error()));
+        QVERIFY(!run(ecWordPicture));
+        QCOMPARE(m_messages->entries.size(), 1);
+        QCOMPARE(m_messages->entries[0].kind, quint8(mkError));
+        const QString told = m_messages->lastText();
+        QVERIFY2(told.startsWith("Fehler beim Erstellen der Datei " + out() + ":\n\r"), qPrintable(told));
+        QVERIFY2(told.contains(NotAFile::word(NotAFile::Kind(kind))), qPrintable(told));
+        QVERIFY2(there.changed().isEmpty(), qPrintable(there.changed()));
+    }
+
     // A full disk is reported, never a cut export passed off as complete.
     void fullDiskIsReported()
     {

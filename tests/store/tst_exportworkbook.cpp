@@ -1,8 +1,10 @@
 #include "Clock.h"
 #include "Export.h"
 #include "ExportWorkbook.h"
+#include "FileModes.h"
 #include "Folders.h"
 #include "LocaleFormats.h"
+#include "NotAFile.h"
 #include "RecordingMessages.h"
 #include "ResultFiles.h"
 #include "StoreFixtures.h"
@@ -13,6 +15,11 @@
 #include <QTest>
 #include <clocale>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+using namespace FileModes;
+#endif
 
 namespace {
 
@@ -336,16 +343,115 @@ private slots:
             QCOMPARE(Fx::readFile(book()), QByteArray("older"));
     }
 
-    // A finished workbook replaces an older file of the same name.
+    // A finished workbook replaces an older file of the same name and keeps
+    // its mode, as the text export does.
     void replacesAnOlderFile()
     {
         makeDetective();
         QVERIFY(Fx::writeFile(book(), "older"));
+        // Once widened to be readable by all.
+        const QFile::Permissions older =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(book(), older));
         QVERIFY(exportBook(ecTeleMemo));
         QCOMPARE(Wb::read(book()).sheets, QStringList{"Telefon_Memo"});
         QCOMPARE(written(), QStringList{"Max.xlsx"});
-        QVERIFY(QFileInfo(book()).permissions() & QFile::ReadOther);
+        QCOMPARE(QFileInfo(book()).permissions(), older);
     }
+
+#ifdef Q_OS_UNIX
+    // The workbook gets the mode the text export gets: a new file what the
+    // file-creation mask allows (the program narrows it for health data),
+    // an older file keeps its own. It was once made readable by all,
+    // whatever the mask or the older file said.
+    void modesFollowTheTextExport_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("older"); // -1: no file there before
+        QTest::addColumn<int>("expected");
+        QTest::newRow("new, the program's mask 077") << 077 << -1 << 0600;
+        QTest::newRow("new, a clinic's group folder's mask 007") << 007 << -1 << 0660;
+        QTest::newRow("new, a common mask 022") << 022 << -1 << 0644;
+        QTest::newRow("older file narrower than the mask") << 022 << 0600 << 0600;
+        QTest::newRow("older file wider than the mask") << 077 << 0664 << 0664;
+    }
+    void modesFollowTheTextExport()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, older);
+        QFETCH(int, expected);
+        makeDetective();
+        const Mask masked(mask);
+        const QString text = path("Max.txt");
+        for (const QString &name : {text, book()})
+            if (older >= 0)
+                QVERIFY(Fx::writeFile(name, "older") && setMode(name, older));
+        QVERIFY(ExportResults(m_user, &*m_day, text, false, false, {}, {}, ecWordPicture));
+        QVERIFY(exportBook(ecWordPicture));
+        QCOMPARE(QString::number(modeOf(text), 8), QString::number(expected, 8));
+        QCOMPARE(QString::number(modeOf(book()), 8), QString::number(expected, 8));
+    }
+
+    // A file its user may not write is refused in the words of the text
+    // export and stays as it was; it was once replaced. Root may write it:
+    // then it keeps its mode, as the text file does.
+    void readOnlyFileIsRefused()
+    {
+        makeDetective();
+        const QString text = path("Max.txt");
+        for (const QString &name : {text, book()})
+            QVERIFY(Fx::writeFile(name, "older") && setMode(name, 0444));
+        const bool textWritten = ExportResults(m_user, &*m_day, text, false, false, {}, {}, ecWordPicture);
+        const bool bookWritten = exportBook(ecWordPicture);
+        QCOMPARE(QString::number(modeOf(text), 8), QString("444"));
+        QCOMPARE(QString::number(modeOf(book()), 8), QString("444"));
+        QCOMPARE(written(), (QStringList{"Max.txt", "Max.xlsx"}));
+        if (::geteuid() == 0) {
+            QVERIFY(textWritten && bookWritten);
+            QVERIFY(m_messages->entries.isEmpty());
+            QCOMPARE(Wb::read(book()).sheets, QStringList{"Wort_Bild"});
+            return;
+        }
+        QVERIFY(!textWritten);
+        QVERIFY(!bookWritten);
+        QCOMPARE(m_messages->entries.size(), 2);
+        QCOMPARE(m_messages->entries[1].kind, m_messages->entries[0].kind);
+        QCOMPARE(m_messages->entries[1].text,
+                 QString(m_messages->entries[0].text).replace("Max.txt", "Max.xlsx"));
+        QVERIFY2(m_messages->entries[1].text.startsWith("Fehler beim Erstellen der Datei "),
+                 qPrintable(m_messages->entries[1].text));
+        QCOMPARE(Fx::readFile(book()), QByteArray("older"));
+    }
+
+    // Only a new name or a regular file is written: the workbook once
+    // replaced a link, a FIFO, a socket or a device by itself.
+    void whatIsNoFileIsRefused_data()
+    {
+        NotAFile::addRows();
+    }
+    void whatIsNoFileIsRefused()
+    {
+        QFETCH(int, kind);
+        makeDetective();
+        const NotAFile::Entry there(NotAFile::Kind(kind), book());
+        if (there.skipped())
+            QSKIP(NotAFile::Entry::skipReason());
+        QVERIFY2(there.error().isEmpty(), qPrintable(there.error()));
+        const QStringList before =
+            QDir(m_dir->path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(!exportBook(ecWordPicture));
+        QCOMPARE(m_messages->entries.size(), 1);
+        QCOMPARE(m_messages->entries[0].kind, quint8(mkError));
+        const QString told = m_messages->lastText();
+        QVERIFY2(told.startsWith("Fehler beim Erstellen der Datei " + book() + ":\n\r"), qPrintable(told));
+        QVERIFY2(told.contains(NotAFile::word(NotAFile::Kind(kind))), qPrintable(told));
+        QVERIFY2(there.changed().isEmpty(), qPrintable(there.changed()));
+        QCOMPARE(QDir(m_dir->path())
+                     .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before);
+    }
+#endif
 
     void workbookNames_data()
     {

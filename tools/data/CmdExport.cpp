@@ -1,5 +1,6 @@
 #include "DataCommand.h"
 #include "ToolDetective.h"
+#include "ToolRange.h"
 
 #include "Export.h"
 #include "ExportWorkbook.h"
@@ -66,6 +67,9 @@ int exportResults(const QStringList &args, QTextStream &out, QTextStream &err)
             << ")\n";
         return 1;
     }
+    // A range without a day would give a file of its header line alone.
+    if (RangeIsEmpty(start.value_or(QDate()), end.value_or(QDate()), from, to, err))
+        return 1;
 
     Session session(WithBackslash(folder));
     const tUser *user = FindDetective(session, name, err);

@@ -1,5 +1,6 @@
 #include "DataCommand.h"
 #include "ToolDetective.h"
+#include "ToolRange.h"
 
 #include "CourseReport.h"
 #include "Folders.h"
@@ -63,10 +64,8 @@ int writeReport(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         d.date = *date;
     }
-    if (range.From.isValid() && range.To.isValid() && range.From > range.To) {
-        err << "Fehler: Der Zeitraum ist leer (" << from << " liegt nach " << to << ").\n";
+    if (RangeIsEmpty(range.From, range.To, from, to, err))
         return 1;
-    }
 
     if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isReadable()) {
         err << "Fehler: Der Datenordner " << QDir::toNativeSeparators(folder) << " kann nicht gelesen werden.\n";
