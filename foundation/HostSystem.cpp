@@ -239,6 +239,9 @@ int OpenRegularFile(const QString &fileName, QIODeviceBase::OpenMode mode, bool 
         return -1;
     }
     return handle;
+#endif
+}
+
 void TakeModeInPlace(int handle, const QString &fileName)
 {
 #ifdef Q_OS_WIN

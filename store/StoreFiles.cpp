@@ -104,6 +104,8 @@ tSmallRead ReadSmallFile(const QString &fileName, qint64 maxSize, QByteArray &by
         return tSmallRead::TooBig;
     }
     return tSmallRead::Read;
+}
+
 tOutputTarget OutputTarget(const QString &fileName)
 {
     namespace fs = std::filesystem;

@@ -30,11 +30,12 @@ fi
 if [ "${1:-build}" = windows-qt ]; then
     # The Qt for Windows: Debian's MinGW-w64, the source tools, and the Linux
     # Qt whose host tools (moc, rcc, uic, the shader baker) it is built with.
-    packages="$packages g++-mingw-w64-x86-64-posix dpkg-dev xz-utils qt6-shadertools-dev qt6-shader-baker"
+    packages="$packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev xz-utils qt6-shadertools-dev
+              qt6-shader-baker"
 fi
 if [ "${1:-build}" = windows ]; then
     # The Windows build, its tests under Wine on a virtual screen, the MSI.
-    packages="$packages g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth msitools"
+    packages="$packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 xvfb xauth msitools"
 fi
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -66,7 +66,8 @@ SOURCES
     rm -rf "$src/.get-$pkg"
 }
 
-host_version() { dpkg-query -W -f='${Version}' "$1"; }
+# The source version of an installed package: a rebuild's "+b1" is not one.
+host_version() { dpkg-query -W -f='${Version}' "$1" | sed 's/+b[0-9]*$//'; }
 
 step "fetching Debian's sources"
 fetch_source qt6-base "$(host_version qt6-base-dev)"
@@ -75,6 +76,10 @@ fetch_source libxlsxwriter "$(host_version libxlsxwriter-dev)"
 
 jobs="${KW_JOBS:-$(nproc)}"
 mkdir -p "$KW_WIN_CACHE/build"
+# Qt remembers the toolchain file it was built with and loads it for every
+# program built against it: a copy in the cache stays where the checkout
+# may move.
+cp "$here/mingw-toolchain.cmake" "$KW_WIN_CACHE/mingw-toolchain.cmake"
 
 step "qtbase: configuring"
 # Only what the program needs: Core, Gui, Widgets, PrintSupport, Network,
@@ -82,7 +87,7 @@ step "qtbase: configuring"
 # of the Windows platform plugin is left out of Debian's source, so tablet
 # events stay off; OpenGL stays on, as the 6.4 Windows plugin needs it.
 cmake -G Ninja -S "$src/qt6-base" -B "$KW_WIN_CACHE/build/qtbase" -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$KW_WIN_CACHE/mingw-toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KW_WIN_QT" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
@@ -113,7 +118,7 @@ cmake --install "$KW_WIN_CACHE/build/qtmultimedia" >/dev/null
 
 step "libxlsxwriter: configuring and building"
 cmake -G Ninja -S "$src/libxlsxwriter" -B "$KW_WIN_CACHE/build/libxlsxwriter" -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$KW_WIN_CACHE/mingw-toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KW_WIN_QT" \
     -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DUSE_SYSTEM_MINIZIP=OFF \
     >"$KW_WIN_CACHE/build/libxlsxwriter.configure.log"
