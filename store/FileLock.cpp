@@ -23,6 +23,17 @@ QString lockStamp(const QDateTime &moment)
     return moment.toUTC().toString(Qt::ISODate);
 }
 
+// A time as lockStamp writes it ("2026-03-02T09:20:00Z") and nothing else.
+// A local time would be read differently by computers in other time zones;
+// a fraction of a second, an offset or a time near the ends of the calendar
+// (which UTC moves out of it) would not be written back as read, so a
+// session would no longer recognise its own lock.
+QDateTime readStamp(const QString &text)
+{
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    return moment.isValid() && lockStamp(moment) == text ? moment : QDateTime();
+}
+
 QString lockClockText(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("HH:mm"));
@@ -89,13 +100,20 @@ std::optional<tLockHolder> ParseLock(const QByteArray &text)
         if (eq > 0)
             fields.insert(line.left(eq), line.mid(eq + 1));
     }
+    // Every field is there, also the user, whose name may be empty.
+    if (!fields.contains(QStringLiteral("user")))
+        return std::nullopt;
     tLockHolder holder;
     bool pidOk = false;
     holder.computer = fields.value(QStringLiteral("computer"));
     holder.user = fields.value(QStringLiteral("user"));
-    holder.pid = fields.value(QStringLiteral("pid")).toLongLong(&pidOk);
-    holder.taken = QDateTime::fromString(fields.value(QStringLiteral("taken")), Qt::ISODate);
-    holder.renewed = QDateTime::fromString(fields.value(QStringLiteral("renewed")), Qt::ISODate);
+    // A process id as LockText writes it: a signed, padded or non-positive
+    // number names no process of the computer that wrote the lock.
+    const QString pid = fields.value(QStringLiteral("pid"));
+    holder.pid = pid.toLongLong(&pidOk);
+    pidOk = pidOk && holder.pid > 0 && QString::number(holder.pid) == pid;
+    holder.taken = readStamp(fields.value(QStringLiteral("taken")));
+    holder.renewed = readStamp(fields.value(QStringLiteral("renewed")));
     if (!pidOk || holder.computer.isEmpty() || !holder.taken.isValid() || !holder.renewed.isValid())
         return std::nullopt;
     return holder;
