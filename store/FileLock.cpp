@@ -34,9 +34,10 @@ QDateTime readStamp(const QString &text)
     return moment.isValid() && lockStamp(moment) == text ? moment : QDateTime();
 }
 
-QString lockClockText(const QDateTime &moment)
+// Whether a moment in local time falls on today, by the store's clock.
+bool isToday(const QDateTime &local)
 {
-    return moment.toLocalTime().toString(QStringLiteral("HH:mm"));
+    return local.date() == CurrentDateTime().toLocalTime().date();
 }
 
 // A lock this process cannot read as one, or one from the future: the
@@ -399,6 +400,24 @@ void FileLock::release()
         QFile::remove(m_fileName);
 }
 
+QString LockMomentText(const QDateTime &moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QString time = local.toString(QStringLiteral("HH:mm"));
+    if (isToday(local))
+        return time;
+    return local.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ") + time;
+}
+
+QString LockAtText(const QDateTime &moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QString time = QStringLiteral("um ") + local.toString(QStringLiteral("HH:mm"));
+    if (isToday(local))
+        return time;
+    return QStringLiteral("am ") + local.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + time;
+}
+
 QString DetectiveLockMessage(const FileLock &lock, FileLock::Outcome outcome, const QString &name)
 {
     const tLockHolder &holder = lock.holder();
@@ -407,32 +426,31 @@ QString DetectiveLockMessage(const FileLock &lock, FileLock::Outcome outcome, co
         return {};
     case FileLock::Outcome::Held:
         return QStringLiteral("Detektiv ") + name + QStringLiteral(" arbeitet seit ") +
-               lockClockText(holder.taken) + QStringLiteral(" an ") + holder.computer +
+               LockMomentText(holder.taken) + QStringLiteral(" an ") + holder.computer +
                QStringLiteral(".\n\rBitte beenden Sie Kopf-Werk dort, bevor Sie hier weiterarbeiten.\n\r") +
                QStringLiteral("Ist der Computer abgestürzt oder ausgeschaltet,\n\rist die Anmeldung ab ") +
-               lockClockText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
+               LockMomentText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
     case FileLock::Outcome::TakenOver:
         if (holder.computer.isEmpty())
             return QStringLiteral("Die Sperrdatei ") + ShownName(lock.fileName()) +
                    QStringLiteral(" war beschädigt und wurde ersetzt.\n\rDie letzte Sitzung von Detektiv ") +
                    name + QStringLiteral(" wurde nicht ordnungsgemäß beendet.");
         return QStringLiteral("Die letzte Sitzung von Detektiv ") + name + QStringLiteral(" an ") +
-               holder.computer + QStringLiteral(" (seit ") + lockClockText(holder.taken) +
+               holder.computer + QStringLiteral(" (seit ") + LockMomentText(holder.taken) +
                QStringLiteral(") wurde nicht ordnungsgemäß beendet.\n\rDetektiv ") + name +
                QStringLiteral(" arbeitet jetzt hier weiter.");
     case FileLock::Outcome::Future:
         return QStringLiteral("Detektiv ") + name + QStringLiteral(" arbeitet seit ") +
-               lockClockText(holder.taken) + QStringLiteral(" an ") + holder.computer +
+               LockMomentText(holder.taken) + QStringLiteral(" an ") + holder.computer +
                QStringLiteral(".\n\rDie Uhr dieses Computers geht nach (die Sperrdatei ") +
-               ShownName(lock.fileName()) + QStringLiteral(" wurde zuletzt um ") +
-               lockClockText(holder.renewed) +
+               ShownName(lock.fileName()) + QStringLiteral(" wurde zuletzt ") + LockAtText(holder.renewed) +
                QStringLiteral(" erneuert).\n\rWird sie nicht mehr erneuert, ist die Anmeldung ab ") +
-               lockClockText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
+               LockMomentText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
     case FileLock::Outcome::Damaged:
         return QStringLiteral("Die Sperrdatei ") + ShownName(lock.fileName()) +
                QStringLiteral(" ist beschädigt.\n\rOb Detektiv ") + name +
                QStringLiteral(" an einem anderen Computer arbeitet, ist nicht zu erkennen.\n\r") +
-               QStringLiteral("Die Anmeldung ist ab ") + lockClockText(lock.freeFrom()) +
+               QStringLiteral("Die Anmeldung ist ab ") + LockMomentText(lock.freeFrom()) +
                QStringLiteral(" wieder möglich.");
     case FileLock::Outcome::Stuck:
         return QStringLiteral("Die Sperrdatei ") + ShownName(lock.fileName()) +
