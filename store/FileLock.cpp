@@ -23,9 +23,21 @@ QString lockStamp(const QDateTime &moment)
     return moment.toUTC().toString(Qt::ISODate);
 }
 
-QString lockClockText(const QDateTime &moment)
+// A time as lockStamp writes it ("2026-03-02T09:20:00Z") and nothing else.
+// A local time would be read differently by computers in other time zones;
+// a fraction of a second, an offset or a time near the ends of the calendar
+// (which UTC moves out of it) would not be written back as read, so a
+// session would no longer recognise its own lock.
+QDateTime readStamp(const QString &text)
 {
-    return moment.toLocalTime().toString(QStringLiteral("HH:mm"));
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    return moment.isValid() && lockStamp(moment) == text ? moment : QDateTime();
+}
+
+// Whether a moment in local time falls on today, by the store's clock.
+bool isToday(const QDateTime &local)
+{
+    return local.date() == CurrentDateTime().toLocalTime().date();
 }
 
 // A lock this process cannot read as one, or one from the future: the
@@ -102,13 +114,20 @@ std::optional<tLockHolder> ParseLock(const QByteArray &text)
         if (eq > 0)
             fields.insert(line.left(eq), line.mid(eq + 1));
     }
+    // Every field is there, also the user, whose name may be empty.
+    if (!fields.contains(QStringLiteral("user")))
+        return std::nullopt;
     tLockHolder holder;
     bool pidOk = false;
     holder.computer = fields.value(QStringLiteral("computer"));
     holder.user = fields.value(QStringLiteral("user"));
-    holder.pid = fields.value(QStringLiteral("pid")).toLongLong(&pidOk);
-    holder.taken = QDateTime::fromString(fields.value(QStringLiteral("taken")), Qt::ISODate);
-    holder.renewed = QDateTime::fromString(fields.value(QStringLiteral("renewed")), Qt::ISODate);
+    // A process id as LockText writes it: a signed, padded or non-positive
+    // number names no process of the computer that wrote the lock.
+    const QString pid = fields.value(QStringLiteral("pid"));
+    holder.pid = pid.toLongLong(&pidOk);
+    pidOk = pidOk && holder.pid > 0 && QString::number(holder.pid) == pid;
+    holder.taken = readStamp(fields.value(QStringLiteral("taken")));
+    holder.renewed = readStamp(fields.value(QStringLiteral("renewed")));
     if (!pidOk || holder.computer.isEmpty() || !holder.taken.isValid() || !holder.renewed.isValid())
         return std::nullopt;
     return holder;
@@ -394,6 +413,24 @@ void FileLock::release()
         QFile::remove(m_fileName);
 }
 
+QString LockMomentText(const QDateTime &moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QString time = local.toString(QStringLiteral("HH:mm"));
+    if (isToday(local))
+        return time;
+    return local.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ") + time;
+}
+
+QString LockAtText(const QDateTime &moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const QString time = QStringLiteral("um ") + local.toString(QStringLiteral("HH:mm"));
+    if (isToday(local))
+        return time;
+    return QStringLiteral("am ") + local.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + time;
+}
+
 QString DetectiveLockMessage(const FileLock &lock, FileLock::Outcome outcome, const QString &name)
 {
     const tLockHolder &holder = lock.holder();
@@ -402,32 +439,31 @@ QString DetectiveLockMessage(const FileLock &lock, FileLock::Outcome outcome, co
         return {};
     case FileLock::Outcome::Held:
         return QStringLiteral("Detektiv ") + name + QStringLiteral(" arbeitet seit ") +
-               lockClockText(holder.taken) + QStringLiteral(" an ") + holder.computer +
+               LockMomentText(holder.taken) + QStringLiteral(" an ") + holder.computer +
                QStringLiteral(".\n\rBitte beenden Sie Kopf-Werk dort, bevor Sie hier weiterarbeiten.\n\r") +
                QStringLiteral("Ist der Computer abgestürzt oder ausgeschaltet,\n\rist die Anmeldung ab ") +
-               lockClockText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
+               LockMomentText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
     case FileLock::Outcome::TakenOver:
         if (holder.computer.isEmpty())
             return QStringLiteral("Die Sperrdatei ") + ShownName(lock.fileName()) +
                    QStringLiteral(" war beschädigt und wurde ersetzt.\n\rDie letzte Sitzung von Detektiv ") +
                    name + QStringLiteral(" wurde nicht ordnungsgemäß beendet.");
         return QStringLiteral("Die letzte Sitzung von Detektiv ") + name + QStringLiteral(" an ") +
-               holder.computer + QStringLiteral(" (seit ") + lockClockText(holder.taken) +
+               holder.computer + QStringLiteral(" (seit ") + LockMomentText(holder.taken) +
                QStringLiteral(") wurde nicht ordnungsgemäß beendet.\n\rDetektiv ") + name +
                QStringLiteral(" arbeitet jetzt hier weiter.");
     case FileLock::Outcome::Future:
         return QStringLiteral("Detektiv ") + name + QStringLiteral(" arbeitet seit ") +
-               lockClockText(holder.taken) + QStringLiteral(" an ") + holder.computer +
+               LockMomentText(holder.taken) + QStringLiteral(" an ") + holder.computer +
                QStringLiteral(".\n\rDie Uhr dieses Computers geht nach (die Sperrdatei ") +
-               ShownName(lock.fileName()) + QStringLiteral(" wurde zuletzt um ") +
-               lockClockText(holder.renewed) +
+               ShownName(lock.fileName()) + QStringLiteral(" wurde zuletzt ") + LockAtText(holder.renewed) +
                QStringLiteral(" erneuert).\n\rWird sie nicht mehr erneuert, ist die Anmeldung ab ") +
-               lockClockText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
+               LockMomentText(lock.freeFrom()) + QStringLiteral(" wieder möglich.");
     case FileLock::Outcome::Damaged:
         return QStringLiteral("Die Sperrdatei ") + ShownName(lock.fileName()) +
                QStringLiteral(" ist beschädigt.\n\rOb Detektiv ") + name +
                QStringLiteral(" an einem anderen Computer arbeitet, ist nicht zu erkennen.\n\r") +
-               QStringLiteral("Die Anmeldung ist ab ") + lockClockText(lock.freeFrom()) +
+               QStringLiteral("Die Anmeldung ist ab ") + LockMomentText(lock.freeFrom()) +
                QStringLiteral(" wieder möglich.");
     case FileLock::Outcome::Stuck:
         return QStringLiteral("Die Sperrdatei ") + ShownName(lock.fileName()) +

@@ -135,6 +135,14 @@ private:
     std::function<void(Standing)> m_watcher;
 };
 
+// A moment of a lock as the messages show it, in local time: the time of
+// day when it is today by the store's clock, with the date on any other
+// day ("14.03.2001, 09:12"), so that a lock left long ago, or taken by a
+// computer whose clock runs ahead, does not look like one of this morning.
+QString LockMomentText(const QDateTime &moment);
+// The same after "um": "um 09:12", or "am 14.03.2001 um 09:12".
+QString LockAtText(const QDateTime &moment);
+
 // What the trainee is told about an outcome of a detective's lock; empty for
 // Taken.
 QString DetectiveLockMessage(const FileLock &lock, FileLock::Outcome outcome, const QString &name);

@@ -64,9 +64,9 @@ QString keptHereText(const QString &name, bool lost, const tLockHolder &successo
         why = QStringLiteral("Die Sperrdatei von Detektiv ") + name +
               QStringLiteral(" wurde inzwischen an einem anderen Computer ersetzt oder entfernt.");
     else
-        why = QStringLiteral("Detektiv ") + name + QStringLiteral(" wurde inzwischen an ") + successor.computer +
-              QStringLiteral(" angemeldet (um ") +
-              successor.taken.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(").");
+        why = QStringLiteral("Detektiv ") + name + QStringLiteral(" wurde inzwischen an ") +
+              successor.computer + QStringLiteral(" angemeldet (") + LockAtText(successor.taken) +
+              QStringLiteral(").");
     // Lost before any run of the session: there is nothing to keep, and no
     // file to point at.
     if (keptFile.isEmpty())

@@ -5,13 +5,13 @@
 #
 #   tools/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]
 #
-# Targets: registry summary records taskfile doorlist rtf journal wav
-# (default: all);
-# default time 60 s. Builds into build-fuzz/ (KW_FUZZ=ON). Before fuzzing,
-# each target replays its reproducers of known faults (crash-* files),
-# which are reported but do not stop the run. What the fuzzer finds lands
-# in build-fuzz/findings/<target>/ (crash-*, leak-*, timeout-*, oom-*); the
-# inputs it grew in build-fuzz/corpus/<target>/, reused by the next run.
+# Targets: registry summary records taskfile doorlist rtf journal wav lock
+# course (default: all); default time 60 s. Builds into build-fuzz/
+# (KW_FUZZ=ON). Before fuzzing, each target replays its reproducers of
+# known faults (crash-* files), which are reported but do not stop the run.
+# What the fuzzer finds lands in build-fuzz/findings/<target>/ (crash-*,
+# leak-*, timeout-*, oom-*); the inputs it grew in build-fuzz/corpus/<target>/,
+# reused by the next run.
 # Exit status 1 when anything was found.
 #
 # Environment: KW_FUZZ_JOBS (build jobs, default 1), KW_FUZZ_ARGS (more
@@ -20,7 +20,7 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-all_targets="registry summary records taskfile doorlist rtf journal wav"
+all_targets="registry summary records taskfile doorlist rtf journal wav lock course"
 seconds=60
 if [ $# -gt 0 ] && expr "$1" : '[0-9][0-9]*$' >/dev/null; then
     seconds=$1

@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "DayJournal.h"
 #include "DoorList.h"
+#include "FileLock.h"
 #include "Folders.h"
 #include "ResultFiles.h"
 #include "RtfWriter.h"
@@ -189,6 +190,59 @@ void resultSeeds(const QString &data)
     copy(user.PictureEntry.FileName, QStringLiteral("records"), QStringLiteral("seed-MaxBK_04_06.dat"));
     if (!QFile::exists(data + QStringLiteral("MaxWS_04_06.dat")))
         fail(QStringLiteral("the monthly files are not where the program keeps them"));
+
+    // The course reads the same files.
+    copy(user.TeleEntry.FileName, QStringLiteral("course"), QStringLiteral("seed-MaxTS_04_06.dat"));
+    copy(user.MemoEntry.FileName, QStringLiteral("course"), QStringLiteral("seed-MaxBS_04_06.dat"));
+    copy(user.WordEntry.FileName, QStringLiteral("course"), QStringLiteral("seed-MaxWS_04_06.dat"));
+    copy(user.PictureEntry.FileName, QStringLiteral("course"), QStringLiteral("seed-MaxBK_04_06.dat"));
+}
+
+// ---- course over the weeks ---------------------------------------------------
+
+// Runs around a turn of the year, the last one of an earlier week (a file
+// put together from two): ISO week 53 of 2004 runs from Monday 27.12.2004
+// to Sunday 2.1.2005, week 1 of 2005 begins on 3.1.2005.
+void courseSeeds()
+{
+    const QList<tDateTime> days = {at(2004, 12, 27, 9, 0), at(2005, 1, 2, 18, 0), at(2005, 1, 3, 9, 0),
+                                   at(2004, 12, 20, 10, 0)};
+    QByteArray tele, memo, word;
+    for (int i = 0; i < days.size(); ++i) {
+        tele += teleRun(days[i], quint16(1 + i % 3), 5 + i).toBytes();
+        // The first memo run reached no best length.
+        memo += memoRun(days[i], quint16(1 + i % 3), 1 + i).toBytes();
+        word += levelRun<tWortKatStat>(days[i], 1 + i).toBytes();
+    }
+    put(QStringLiteral("course"), QStringLiteral("seed-turn-of-year-TS.dat"), tele);
+    put(QStringLiteral("course"), QStringLiteral("seed-turn-of-year-BS.dat"), memo);
+    put(QStringLiteral("course"), QStringLiteral("seed-turn-of-year-WS.dat"), word);
+}
+
+// ---- lock files --------------------------------------------------------------
+
+QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+void lockSeeds()
+{
+    const QByteArray detective = LockText({QStringLiteral("PC-Raum-3"), QStringLiteral("therapie"), 4711,
+                                           utc(2004, 6, 15, 7, 55), utc(2004, 6, 15, 9, 12, 30)});
+    put(QStringLiteral("lock"), QStringLiteral("seed-detective.lock"), detective);
+    // The door-list lock lives a moment: never renewed.
+    put(QStringLiteral("lock"), QStringLiteral("seed-door-list.lock"),
+        LockText({QStringLiteral("srv-empfang"), QStringLiteral("admin"), 123456789,
+                  utc(2004, 6, 15, 17, 45, 1), utc(2004, 6, 15, 17, 45, 1)}));
+    // A computer name beyond ASCII, an account without a name.
+    put(QStringLiteral("lock"), QStringLiteral("seed-umlaut-no-user.lock"),
+        LockText({QStringLiteral("Büro-Rechner"), QString(), 2, utc(1999, 12, 31, 23, 59, 59),
+                  utc(2000, 1, 1, 0, 0, 59)}));
+    // Opened and saved again in a Windows editor.
+    QByteArray crlf = detective;
+    crlf.replace("\n", "\r\n");
+    put(QStringLiteral("lock"), QStringLiteral("seed-crlf.lock"), crlf);
 }
 
 // ---- task files ------------------------------------------------------------
@@ -549,5 +603,7 @@ int main(int argc, char **argv)
     rtfSeeds();
     journalSeeds(data);
     wavSeeds();
+    courseSeeds();
+    lockSeeds();
     return 0;
 }

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace ShellFixture;
 
 namespace {
@@ -476,7 +478,9 @@ private slots:
             TTuerDlg doors;
             QCOMPARE(runDoors(doors, [](TTuerDlg &d) { createOn(d, 1, "Max"); }), int(mrOk));
         }
-        const QDateTime since = QDateTime::currentDateTimeUtc().addSecs(-1800);
+        // Taken today: a lock of another day is shown with its date.
+        const QDateTime since = std::max(QDateTime::currentDateTimeUtc().addSecs(-1800),
+                                         QDateTime(QDate::currentDate(), QTime(0, 0)).toUTC());
         const QByteArray lock = LockText({"PC-Raum-3", "therapie", 4711, since, QDateTime::currentDateTimeUtc()});
         writeFile(folder() + "Max.lock", lock);
         m_session = std::make_unique<Session>(folder());

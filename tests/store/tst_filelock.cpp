@@ -338,6 +338,47 @@ private slots:
                  qPrintable(text));
     }
 
+    // The moment a lock was taken is shown with its date unless it is
+    // today, by the store's clock and in local time: a lock taken in 2001
+    // was once shown as "seit 00:00". The messages that say "um" (when a
+    // lock was renewed, when another computer took it) name the day as well.
+    void heldSinceShowsTheDay_data()
+    {
+        QTest::addColumn<QDateTime>("taken"); // local time
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<QString>("at");
+        const QDate today(2026, 3, 2);
+        QTest::newRow("today") << QDateTime(today, QTime(8, 5)) << "08:05" << "um 08:05";
+        QTest::newRow("today at midnight") << QDateTime(today, QTime(0, 0)) << "00:00" << "um 00:00";
+        QTest::newRow("yesterday") << QDateTime(today.addDays(-1), QTime(23, 59)) << "01.03.2026, 23:59"
+                                   << "am 01.03.2026 um 23:59";
+        QTest::newRow("years ago") << QDateTime(QDate(2001, 3, 14), QTime(9, 12)) << "14.03.2001, 09:12"
+                                   << "am 14.03.2001 um 09:12";
+        // Taken by a computer whose clock ran ahead, still renewed now.
+        QTest::newRow("from the future") << QDateTime(today.addDays(1), QTime(0, 1)) << "03.03.2026, 00:01"
+                                         << "am 03.03.2026 um 00:01";
+    }
+    void heldSinceShowsTheDay()
+    {
+        QFETCH(QDateTime, taken);
+        QFETCH(QString, since);
+        QFETCH(QString, at);
+        m_now = QDateTime(QDate(2026, 3, 2), QTime(12, 0));
+        QFile file(lockFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(LockText({QStringLiteral("PC-Raum-3"), QStringLiteral("therapie"), 4711, taken.toUTC(),
+                             m_now.toUTC().addSecs(-10)}));
+        file.close();
+        ageFile(lockFile(), 10);
+        FileLock lock(lockFile(), LockTakeoverSeconds);
+        const Outcome held = lock.tryTake();
+        QCOMPARE(held, Outcome::Held);
+        const QString text = DetectiveLockMessage(lock, held, QStringLiteral("Max"));
+        QCOMPARE(text.left(text.indexOf(QStringLiteral("\n\r"))),
+                 QStringLiteral("Detektiv Max arbeitet seit ") + since + QStringLiteral(" an PC-Raum-3."));
+        QCOMPARE(LockAtText(taken.toUTC()), at);
+    }
+
     // A lock file nobody can judge stops the sign-in with a clear message
     // (never a crash, never a second session) and is left as it is; the
     // trainee learns from when he can sign in or whom to ask.
