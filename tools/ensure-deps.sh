@@ -65,12 +65,12 @@ if [ -z "$missing" ]; then
     german_locale "${1:-build}"
     exit 0
 fi
-echo "Installing:$missing"
 if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
     echo "Missing Debian packages; installing them needs root or sudo. As root, run:" >&2
     echo "    apt-get install --no-install-recommends$missing" >&2
     exit 1
 fi
+echo "Installing:$missing"
 as_root apt-get update -qq
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 german_locale "${1:-build}"
