@@ -196,10 +196,11 @@ private slots:
                  QStringList{"Max.mnu"});
     }
 
-    // A whole day of a detective whose file was replaced by a link to a file
-    // elsewhere: the day is not saved into it (the trainee is told), and the
-    // file the link points to keeps its 11 bytes and its mode. Today's main
-    // cut that file to whole records, appended the run and made it 0600.
+    // A whole day of a detective whose file was moved elsewhere and replaced
+    // by a link to it: the day is not saved through the link (the trainee
+    // is told), and the file the link points to keeps its bytes and its
+    // mode. This once appended the run there, rewrote the registry and the
+    // summary there and made them 0600.
     void sessionNeverWritesThroughALink_data()
     {
         QTest::addColumn<QString>("file");
@@ -223,8 +224,13 @@ private slots:
                 QVERIFY(first.removeJournal());
             first.releaseLock();
         }
-        QVERIFY(QFileInfo::exists(path(file)));
-        QVERIFY(plant("link to a file", path(file)));
+        // The real file moved elsewhere and a link to it put in its place:
+        // everything reads as before, and a write would go there.
+        QVERIFY(QFile::remove(outside()));
+        QVERIFY(QFile::rename(path(file), outside()));
+        QCOMPARE(::chmod(QFile::encodeName(outside()).constData(), 0644), 0);
+        const tEntryState before = stateOf(outside());
+        QVERIFY(QFile::link(outside(), path(file)));
         m_messages->entries.clear();
 
         // As the program signs in: a journal left behind is recovered first.
@@ -242,7 +248,7 @@ private slots:
                 second.removeJournal();
             second.releaseLock();
         }
-        QCOMPARE(stateOf(outside()), (tEntryState{Outside, 0644}));
+        QCOMPARE(stateOf(outside()), before);
         // The journal set aside is reported by the screens from the
         // recovery's answer; the files of the save by the store.
         if (file != "Max.jnl")
