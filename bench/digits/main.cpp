@@ -121,25 +121,17 @@ QList<Digit> heardNumber(quint64 seed, QtSoundPlayer &player, const OnsetLog &lo
 
 int main(int argc, char *argv[])
 {
-    const QString missing = PrivatePulse::missingTools();
-    if (!missing.isEmpty()) {
-        std::fprintf(stderr, "%s not installed (packages pulseaudio and pulseaudio-utils)\n",
-                     qPrintable(missing));
-        return 2;
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Started before this process first talks to the audio system (see
-    // PrivatePulse.h); the program's sounds go to its null sink only.
+    // PrivatePulse.h); the sounds go to its null sink only.
     PrivatePulse pulse;
-    const QString failure = pulse.start(false);
+    const QString failure = pulse.startForPlaying();
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure));
         return 2;
     }
-    for (int waited = 0; QMediaDevices::audioOutputs().isEmpty() && waited < 5000; waited += 50)
-        PrivatePulse::runEventLoop(50);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
     const QString media = QStringLiteral(KW_MEDIA_DIR "/");

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMediaDevices>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -36,6 +37,23 @@ public:
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 missing.append(QString::fromLatin1(tool));
         return missing.join(QLatin1String(", "));
+    }
+
+    // For a program that only plays: checks the tools, starts the server
+    // and waits until Qt sees its output. Answers an empty text or what went
+    // wrong. Call it after the application object is made and before any
+    // sound is opened.
+    QString startForPlaying()
+    {
+        const QString missing = missingTools();
+        if (!missing.isEmpty())
+            return missing + QStringLiteral(" not installed (packages pulseaudio and pulseaudio-utils)");
+        const QString failure = start(false);
+        if (!failure.isEmpty())
+            return failure;
+        for (int waited = 0; QMediaDevices::audioOutputs().isEmpty() && waited < 5000; waited += 50)
+            runEventLoop(50);
+        return {};
     }
 
     // Starts the server and, when record is set, the recorder. Both are
