@@ -11,6 +11,9 @@ std::unique_ptr<QSettings> OpenInstallSettings()
 bool InstallSettingsExist(QSettings &settings)
 {
 #ifdef Q_OS_WIN
+    // The key is looked for in its parent: a QSettings on a missing key
+    // reads as empty, like one that exists without values.
+    Q_UNUSED(settings);
     const QSettings parent(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Haselob"), QSettings::NativeFormat);
     return parent.childGroups().contains(QStringLiteral("KopfWerkHome"), Qt::CaseInsensitive);
 #else

@@ -4,6 +4,7 @@
 #include "VerdictColours.h"
 #include "TaskConfig.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>

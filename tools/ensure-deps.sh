@@ -35,7 +35,7 @@ if [ "${1:-build}" = windows-qt ]; then
 fi
 if [ "${1:-build}" = windows ]; then
     # The Windows build, its tests under Wine on a virtual screen, the MSI.
-    packages="$packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 xvfb xauth msitools"
+    packages="$packages g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 xvfb xauth wixl msitools"
 fi
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
