@@ -2,6 +2,7 @@
 
 #include "MediaCatalogue.h"
 #include "Messages.h"
+#include "PictureKey.h"
 #include "RtfReader.h"
 #include "ScreenText.h"
 #include "Style.h"
@@ -63,6 +64,7 @@ TSingleTipDlg::TSingleTipDlg(const Session &session, QWidget *parent) : QDialog(
     testBtn->setObjectName(QStringLiteral("testBtn"));
     testBtn->setAccessibleName(testBtn->text());
     testBtn->setAutoDefault(false);
+    PressWithReturn(testBtn, {testBtn});
     testBtn->resize(150, 30);
     Style::styleButton(testBtn);
     testBtn->hide();

@@ -4,6 +4,7 @@
 #include "CourseChart.h"
 #include "LocaleFormats.h"
 #include "Messages.h"
+#include "PictureKey.h"
 #include "Style.h"
 
 #include <QButtonGroup>
@@ -110,6 +111,7 @@ TVerlaufDlg::TVerlaufDlg(QWidget *parent) : QDialog(parent)
     ShowBtn->setObjectName(QStringLiteral("ShowBtn"));
     Style::styleButton(ShowBtn);
     ShowBtn->setAutoDefault(false);
+    PressWithReturn(ShowBtn, {ShowBtn});
     connect(ShowBtn, &QPushButton::clicked, this, [this] { refresh(); });
     connect(RangeBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         const bool custom = index == CustomRange;

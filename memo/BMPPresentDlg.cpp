@@ -152,6 +152,7 @@ TBMPPresentDlg::TBMPPresentDlg(QWidget *parent) : QDialog(parent)
     NewStartPanel->setGeometry(504, 163, 241, 42);
     NewStartPanel->setFlat(true);
     NewStartPanel->setAutoDefault(false);
+    PressWithReturn(NewStartPanel, {NewStartPanel});
     NewStartPanel->setFont(Style::pixelFont(QString::fromLatin1(Style::CommentFontFamily), 21, true));
     {
         QPalette palette = NewStartPanel->palette();

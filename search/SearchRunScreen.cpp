@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "MonotonicClock.h"
 #include "OnsetLog.h"
+#include "PictureKey.h"
 #include "SearchRun.h"
 #include "Style.h"
 #include "WakeEarly.h"
@@ -30,6 +31,8 @@ QPushButton *statusButton(QWidget *bar, const QString &name, const QString &capt
     button->setAccessibleName(Style::spokenName(caption, spoken));
     button->setAutoDefault(false);
     Style::styleButton(button);
+    // Return on "Hilfe" or "Abbruch" presses that button, not the start.
+    PressWithReturn(button, {button});
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include "MediaCatalogue.h"
 #include "Messages.h"
+#include "PictureKey.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "Scaling.h"
@@ -222,6 +223,8 @@ THelpWin::THelpWin(const QString &fileName, QWidget *parent) : QDialog(parent), 
     SaveBtn->resize(185, 30);
     SaveBtn->setAutoDefault(false);
     Style::styleButton(SaveBtn);
+    // Return on "Speichern" saves rather than closing the help.
+    PressWithReturn(SaveBtn, {SaveBtn});
     connect(SaveBtn, &QPushButton::clicked, this, &THelpWin::SaveBtnClick);
 
     if (const QScreen *screen = this->screen())

@@ -38,8 +38,10 @@ protected:
 };
 
 // Return and Enter press these buttons while they have the focus, as Space
-// does (a push button of a dialog answers Return only when it is a default
-// button, which these must not be: Return would then press them unseen).
+// does. A push button of a dialog answers Return only when it is a default
+// button; otherwise Return goes on to the dialog's default button, and the
+// trainee on "Hilfe" would start the task. The keys and the status buttons
+// stay out of the default role, where Return would press them unseen.
 void PressWithReturn(QObject *owner, const QList<QAbstractButton *> &buttons);
 
 // Lets the arrow keys move the focus among buttons laid out in a grid or a

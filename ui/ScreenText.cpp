@@ -14,6 +14,9 @@ namespace {
 // replace it while a control's own description stays.
 const char *const ScreenTextProperty = "kwScreenText";
 constexpr int DescribeDelayMs = 300;
+// Found again by its name: the class has no meta-object of its own, so a
+// search by type would take any child of the control (a key filter, say).
+const char *const DescribeOnFocusName = "kwDescribeOnFocus";
 
 QString plainLabelText(const QLabel *label)
 {
@@ -33,6 +36,7 @@ class tDescribeOnFocus : public QObject
 public:
     tDescribeOnFocus(QWidget *widget, const QString &text) : QObject(widget), m_text(text)
     {
+        setObjectName(QLatin1String(DescribeOnFocusName));
         widget->installEventFilter(this);
     }
 
@@ -94,7 +98,7 @@ void DescribeScreen(QWidget *window, QWidget *focus, const QString &text)
         return;
     widget->setProperty(ScreenTextProperty, true);
     widget->setAccessibleDescription(QString());
-    delete widget->findChild<tDescribeOnFocus *>(QString(), Qt::FindDirectChildrenOnly);
+    delete widget->findChild<QObject *>(QLatin1String(DescribeOnFocusName), Qt::FindDirectChildrenOnly);
     if (widget == window || widget->hasFocus())
         tDescribeOnFocus::describeSoon(widget, text);
     else

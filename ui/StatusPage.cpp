@@ -10,8 +10,9 @@
 
 namespace {
 
-// Only "&Weiter" answers Enter, also when one of the others has the focus
-// after a click.
+// "&Weiter" stays the page's default, pressed by Return wherever no other
+// button has the focus; on "Hilfe" or "Zurück" Return presses that button
+// (Style::statusButton).
 QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken)
 {
     QPushButton *button = Style::statusButton(bar, name, caption, spoken);

@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include "PictureKey.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
@@ -110,6 +112,7 @@ QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption
     button->resize(StatusButtonSize);
     button->setAccessibleName(spokenName(caption, spoken));
     styleButton(button);
+    PressWithReturn(button, {button});
     return button;
 }
 

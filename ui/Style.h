@@ -75,7 +75,8 @@ inline constexpr QSize StatusButtonSize{185, 30};
 QString spokenName(const QString &caption, const QString &spoken);
 
 // A status-bar button: styled, named for the code and, for a screen reader,
-// for what it does.
+// for what it does. Return and Enter press it while it has the focus, also
+// where another button is the screen's default (PressWithReturn).
 QPushButton *statusButton(QWidget *bar, const char *name, const QString &caption, const QString &spoken);
 
 // A transparent caption in the given font and text colour.

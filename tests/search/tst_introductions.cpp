@@ -337,8 +337,10 @@ void TestIntroductions::buttonsAndKeysAnswer_data()
     QTest::newRow("Alt+W continues") << int(WordPage2) << "Alt+W" << int(mrOk);
     QTest::newRow("Enter continues after a click on the text")
         << int(WordPage2) << "click text, Enter" << int(mrOk);
-    QTest::newRow("Enter continues with the focus on Zurück")
-        << int(PicturePage2) << "focus Zurück, Enter" << int(mrOk);
+    // Return presses the button that has the focus: "Weiter" is the
+    // default only where no other button has it.
+    QTest::newRow("Enter on Zurück steps back")
+        << int(PicturePage2) << "focus Zurück, Enter" << int(mrIgnore);
     QTest::newRow("Zurück on the first word page leaves") << int(WordPage1) << "Zurück" << int(mrCancel);
     QTest::newRow("Zurück on the first picture page leaves")
         << int(PicturePage1) << "Zurück" << int(mrCancel);

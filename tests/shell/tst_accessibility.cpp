@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -358,6 +359,71 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         const QStringList unnamed = UnnamedPresentedObjects(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+        window->close();
+    }
+
+    // Return, Enter and Space press the button that has the focus; a
+    // screen's default button ("starten", "Weiter", "Zurück") answers Return
+    // only where no other button has it. Return on "Hilfe" of a search's
+    // start page used to start the task.
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        const std::tuple<const char *, Screen, const char *> rows[] = {
+            {"word search: Hilfe", Screen::WordRun, "HelpBtn"},
+            {"word search: Abbruch", Screen::WordRun, "EndBtn"},
+            {"word search: starten", Screen::WordRun, "StartPanel"},
+            {"picture search: Hilfe", Screen::PictureRun, "HelpBtn"},
+            {"telephone: Hilfe", Screen::TeleRun, "HelpBtn"},
+            {"telephone: starten", Screen::TeleRun, "StartPanel"},
+            {"memo protocol: Hilfe", Screen::MemoRun, "HelpBtn"},
+            {"count of a search: Hilfe", Screen::WordCount, "HelpBtn"},
+            {"count of a search: Zurück", Screen::WordCount, "CancelBtn"},
+            {"count of the telephone: Hilfe", Screen::TeleCount, "HelpBtn"},
+            {"kind of exercise: Hilfe", Screen::Mode, "HelpBtn"},
+            {"telephone introduction: Hilfe", Screen::TeleIntro, "HelpBtn"},
+            {"memo introduction: Zurück", Screen::MemoIntro, "CancelBtn"},
+            {"telephone chart: Tipps", Screen::TeleChart, "CommentBtn"},
+            {"day results: Erklärungen", Screen::DayResults, "TipBtn"},
+            {"day results: Zurück", Screen::DayResults, "OKBtn"},
+        };
+        const std::pair<const char *, int> keys[] = {
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+        for (const auto &[tag, screen, focused] : rows)
+            for (const auto &[keyName, key] : keys)
+                QTest::addRow("%s, %s", tag, keyName) << screen << QString::fromLatin1(focused) << key;
+    }
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        RecordingMessages messages;
+        Walk walk;
+        open(screen, walk);
+        QWidget *window = walk.window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *button = window->findChild<QAbstractButton *>(focused);
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        // Every other button that is there to press, each watched.
+        std::vector<std::unique_ptr<QSignalSpy>> others;
+        QStringList otherNames;
+        for (QAbstractButton *other : window->findChildren<QAbstractButton *>())
+            if (other != button && other->isVisible() && other->isEnabled()) {
+                others.push_back(std::make_unique<QSignalSpy>(other, &QAbstractButton::clicked));
+                otherNames << other->objectName();
+            }
+        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key(key));
+        QCOMPARE(pressed.size(), 1);
+        for (size_t k = 0; k < others.size(); ++k)
+            QVERIFY2(others[k]->isEmpty(), qPrintable(otherNames[int(k)] + QStringLiteral(" was pressed")));
         window->close();
     }
 
