@@ -1,5 +1,7 @@
 #include "PrintablePanel.h"
 
+#include "Style.h"
+
 #include <QPainter>
 
 bool tPrintablePanel::drawGuarded(QPainter &painter, const QRect &area)
@@ -30,4 +32,7 @@ void tPrintablePanel::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     drawGuarded(painter, rect());
+    // A panel that takes the focus (a page of the day results) shows it.
+    if (hasFocus())
+        Style::paintFocusFrame(painter, rect(), palette().color(QPalette::Window));
 }

@@ -1,5 +1,6 @@
 #include "TagDlg.h"
 
+#include "Announce.h"
 #include "ChartPrinting.h"
 #include "ChoiceArrows.h"
 #include "Clock.h"
@@ -47,6 +48,10 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
     KatFeed->setLineHeight(17);
     KatFeed->setTextColor(KatTextColour);
     KatFeed->setFont(Style::pixelFont(QStringLiteral("Arial"), 11));
+    // Each page reads its values out as its description; Tab reaches the
+    // page that is shown (a hidden one takes no focus), so its values can
+    // be read again at any time.
+    KatFeed->setFocusPolicy(Qt::StrongFocus);
 
     SeqFeed = new SeqFeedback(this);
     SeqFeed->setObjectName(QStringLiteral("SeqFeed"));
@@ -55,6 +60,7 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
     SeqFeed->setTextColor(SeqTextColour);
     SeqFeed->setCircleRadius(10);
     SeqFeed->setFont(Style::pixelFont(QStringLiteral("Arial"), 11));
+    SeqFeed->setFocusPolicy(Qt::StrongFocus);
 
     RightPanel = new QWidget(this);
     RightPanel->setObjectName(QStringLiteral("RightPanel"));
@@ -86,7 +92,13 @@ TTagDlg::TTagDlg(const ExerciseServices &services, QWidget *parent) : QDialog(pa
         columns->addWidget(item, 1);
         GroupItems->addButton(item, k);
     }
-    connect(GroupItems, &QButtonGroup::idClicked, this, &TTagDlg::GroupClick);
+    connect(GroupItems, &QButtonGroup::idClicked, this, [this](int index) {
+        GroupClick(index);
+        // Choosing a page by keys says only "ausgewählt": its values are
+        // spoken as it appears.
+        const QWidget *page = shownPage();
+        Announce(this, page->accessibleName() + QStringLiteral(": ") + page->accessibleDescription());
+    });
     SelectWithArrows(GroupItems);
 
     StatusPanel = new QWidget(this);
@@ -147,8 +159,6 @@ void TTagDlg::showEvent(QShowEvent *event)
     // real opening computes the day afresh.
     if (!event->spontaneous()) {
         FormShow();
-        // The day's results are read with the screen and its first button.
-        DescribeScreen(this, OKBtn, ShownText(this, StatusPanel));
     }
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -207,7 +217,16 @@ void TTagDlg::GroupClick(int index)
     const bool sequences = index == 1;
     KatFeed->setVisible(!sequences);
     SeqFeed->setVisible(sequences);
+    // The shown page's values are read with the screen and its first
+    // button, never the hidden page's: after a change of page, "Zurück"
+    // reads the new one when the focus comes to it.
+    DescribeScreen(this, OKBtn, shownPage()->accessibleDescription());
     update();
+}
+
+QWidget *TTagDlg::shownPage() const
+{
+    return SeqFeed->isHidden() ? static_cast<QWidget *>(KatFeed) : static_cast<QWidget *>(SeqFeed);
 }
 
 void TTagDlg::TipBtnClick()

@@ -59,6 +59,8 @@ public:
     // memo page.
     void GroupClick(int index);
     int chosen() const;
+    // The page the choice shows (KatFeed or SeqFeed).
+    QWidget *shownPage() const;
     // Asks for a printer and prints the visible page.
     void PrintBtnClick();
     // The explanations: the help page "stat".

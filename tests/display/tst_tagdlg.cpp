@@ -1,3 +1,4 @@
+#include "AnnounceRecorder.h"
 #include "ChartPrinting.h"
 #include "Clock.h"
 #include "Fonts.h"
@@ -10,6 +11,7 @@
 #include "TagDlg.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QImage>
@@ -130,6 +132,74 @@ private slots:
         QVERIFY(!dialog.SeqFeed->isVisible());
         QCOMPARE(dialog.KatFeed->data().WordRunsToday, quint16(0));
         QCOMPARE(int(dialog.SeqFeed->data().ColumnCount), 12);
+    }
+
+    // A screen reader hears the values of the page that is shown: spoken
+    // as the choice shows it, read with "Zurück" when the focus comes back
+    // to it, and with the page itself, which Tab reaches. The hidden page
+    // is heard nowhere. Choosing the span page used to say only
+    // "ausgewählt", and "Zurück" went on reading the word and picture values.
+    void theShownPageIsSpokenAndReachable_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("word and picture page to span page") << 0 << 1;
+        QTest::newRow("span page back to word and picture page") << 1 << 0;
+    }
+    void theShownPageIsSpokenAndReachable()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TTagDlg dialog(ExerciseServices{});
+        dialog.setResults(results());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget *const pages[] = {dialog.KatFeed, dialog.SeqFeed};
+        const auto described = [](QWidget *widget) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+            return face ? face->text(QAccessible::Description) : QString();
+        };
+        const QString values[] = {described(pages[0]), described(pages[1])};
+        QVERIFY(!values[0].isEmpty());
+        QVERIFY(!values[1].isEmpty());
+        QVERIFY(values[0] != values[1]);
+        QCOMPARE(QApplication::focusWidget(), dialog.OKBtn);
+        QTRY_COMPARE(described(dialog.OKBtn), values[0]);
+
+        // The choice by its arrow keys, as a keyboard user makes it.
+        const auto choose = [&](int index) {
+            item(dialog, 1 - index)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), index == 1 ? Qt::Key_Right : Qt::Key_Left);
+            QCOMPARE(dialog.chosen(), index);
+        };
+        if (from != 0)
+            choose(from);
+        AnnounceRecorder heard;
+        choose(to);
+        QVERIFY(pages[to]->isVisible());
+        QVERIFY(!pages[from]->isVisible());
+        QCOMPARE(heard.texts.size(), 1);
+        QVERIFY2(heard.texts.first().contains(values[to]), qPrintable(heard.texts.first()));
+        QVERIFY(heard.texts.first().startsWith(
+            QAccessible::queryAccessibleInterface(pages[to])->text(QAccessible::Name)));
+        QVERIFY(!heard.texts.first().contains(values[from]));
+        // The announcement does not move the focus.
+        QCOMPARE(heard.focusAt.first().data(), static_cast<QWidget *>(item(dialog, to)));
+
+        // Tab goes round the screen: it meets the shown page, never the
+        // hidden one, and "Zurück" reads the shown page's values.
+        QList<QWidget *> reached;
+        for (int k = 0; k < 10 && !reached.contains(QApplication::focusWidget()); ++k) {
+            reached << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY(reached.contains(pages[to]));
+        QVERIFY(!reached.contains(pages[from]));
+        QVERIFY(reached.contains(dialog.OKBtn));
+        QCOMPARE(described(pages[to]), values[to]);
+        dialog.OKBtn->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(described(dialog.OKBtn), values[to]);
+        QVERIFY(!described(&dialog).contains(values[from]));
     }
 
     void explanationsAskForTheHelpPageStat()
