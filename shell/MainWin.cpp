@@ -500,6 +500,17 @@ bool TMainWin::SaveSession()
 
 void TMainWin::closeEvent(QCloseEvent *event)
 {
+    // Alt+F4 and the frame's close button end the program only as
+    // "Beenden" does: after the question, answered Ja. The question comes
+    // from the event loop, not inside the window system's close, and a Ja
+    // closes the window again on the same path. Nobody is asked when the
+    // program ends before the doors, or when the desktop session or the
+    // system ends it: the day is saved without a question.
+    if (!m_closing && !m_closeConfirmed && !QuitWithoutSave && !SessionEnding() && isVisible()) {
+        event->ignore();
+        QMetaObject::invokeMethod(this, &TMainWin::askToClose, Qt::QueuedConnection);
+        return;
+    }
     if (!m_closing) {
         m_closing = true;
         if (!QuitWithoutSave) {
@@ -574,9 +585,18 @@ void TMainWin::keyPressEvent(QKeyEvent *event)
 
 void TMainWin::askToClose()
 {
-    if (ShowMessage(QStringLiteral("Möchten Sie das Programm wirklich beenden?"), mkConfirmation, mbYes | mbNo) ==
-        mrYes)
+    // One question at a time: a second Alt+F4 while it is open asks nothing
+    // more.
+    if (m_askingToClose || m_closing)
+        return;
+    m_askingToClose = true;
+    const bool confirmed = ShowMessage(QStringLiteral("Möchten Sie das Programm wirklich beenden?"),
+                                       mkConfirmation, mbYes | mbNo) == mrYes;
+    m_askingToClose = false;
+    if (confirmed) {
+        m_closeConfirmed = true;
         close();
+    }
 }
 
 bool TMainWin::handleKey(QKeyEvent *event)

@@ -120,7 +120,8 @@ private:
     void BackImageClick();
     void ImageClick(int door);
     void OpenWorkArea(WorkArea area);
-    // "Beenden" and Escape: the program ends only after a Yes.
+    // "Beenden", Escape and every close of the window (Alt+F4): the program
+    // ends only after a Yes.
     void askToClose();
     bool handleKey(QKeyEvent *event);
     void placeStatusButtons();
@@ -130,6 +131,10 @@ private:
     bool m_anotherInstance = false;
     bool m_closeRequested = false;
     bool m_closing = false;
+    // The trainee answered the close question Ja; the close that follows
+    // is not asked again.
+    bool m_closeConfirmed = false;
+    bool m_askingToClose = false;
     bool m_painted = false;
     bool m_saveFailed = false;
     bool m_saved = false;

@@ -64,9 +64,15 @@ int main(int argc, char *argv[])
     if (mode == QLatin1String("exit")) {
         QTimer::singleShot(100, &app, [] { QCoreApplication::exit(0); });
     } else if (mode == QLatin1String("logout")) {
-        // What the session manager's save request and its order to end do.
-        QTimer::singleShot(100, &app, [] {
+        // What the session manager's save request and its order to end do:
+        // the windows are closed, without a question nobody is there to
+        // answer ("closed" once the main window has gone).
+        QTimer::singleShot(100, &app, [mainWin] {
             SessionEnds();
+            if (mainWin->close() && !mainWin->isVisible()) {
+                std::printf("closed\n");
+                std::fflush(stdout);
+            }
             QCoreApplication::quit();
         });
     } else if (mode == QLatin1String("modal")) {

@@ -86,6 +86,10 @@ private slots:
         QVERIFY(!QFile::exists(dataPath + "Max.lock"));
         if (mode == "modal")
             QVERIFY(out.contains("modal ended"));
+        // The session manager's close of the main window is not asked
+        // about: the window goes at once.
+        if (mode == "logout")
+            QVERIFY2(out.contains("closed\n"), out.constData());
         // The credits screen thanks a trainee who closes the program, not
         // the end of a session.
         QVERIFY(!out.contains("credits"));

@@ -27,6 +27,7 @@
 #include "TuerDlg.h"
 #include "UserRegistry.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMap>
@@ -874,6 +875,66 @@ private slots:
         QCOMPARE(asked, QStringList(2, CloseQuestion));
         setMessageService(before);
         QVERIFY(closeProgram());
+    }
+
+    // A close from the window system (Alt+F4, the frame's close button)
+    // asks the question "Beenden" asks, in the program's own message:
+    // Nein keeps the window and saves nothing, Ja goes the exit's way (the
+    // day saved, the credits shown). Alt+F4 used to end the program at once.
+    void closingTheWindowAsksFirst()
+    {
+        SetClock([] { return at(2004, 6, 15); });
+        QVERIFY(signInNewDetective("Max", 1));
+        TMainWin *main = mainWin();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        session().dayLists()->Tele.append(telephoneRun());
+        MessageService *before = setMessageService(nullptr);
+        InstallDialogMessageService();
+        QStringList asked;
+        bool credits = false;
+        // The question answered with the button; after a Ja the credits
+        // screen that follows it is closed with a click.
+        const auto answer = [&asked, &credits](const char *button) {
+            return onNextModal([&asked, &credits, button](QWidget *modal) {
+                asked << modal->accessibleDescription();
+                auto *pressed = modal->findChild<QPushButton *>(QLatin1String(button));
+                QVERIFY(pressed);
+                if (pressed->objectName() == QLatin1String("bnYes"))
+                    onNextModalAbove(
+                        modal,
+                        [&credits](QWidget *thanks) {
+                            credits = qobject_cast<TCreditDlg *>(thanks) != nullptr;
+                            click(thanks);
+                        },
+                        10000, QStringLiteral("the credits screen"));
+                click(pressed);
+            });
+        };
+        const QString tele = monthly("Max", "TS", QDate(2004, 6, 15));
+
+        const ModalDriver no = answer("bnNo");
+        QCloseEvent first;
+        QApplication::sendEvent(main, &first);
+        QVERIFY(!first.isAccepted());
+        QTRY_VERIFY(no.acted());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(main->isVisible());
+        QCOMPARE(asked, QStringList{CloseQuestion});
+        QVERIFY(!QFileInfo::exists(tele));
+        QCOMPARE(session().dayLists()->Tele.size(), 1);
+        QVERIFY(session().user());
+
+        const ModalDriver yes = answer("bnYes");
+        QCloseEvent second;
+        QApplication::sendEvent(main, &second);
+        QTRY_VERIFY(!main->isVisible());
+        QVERIFY(yes.acted());
+        QVERIFY(credits);
+        QCOMPARE(asked, QStringList(2, CloseQuestion));
+        QCOMPARE(QFileInfo(tele).size(), qint64(700));
+        QVERIFY(!session().user());
+        setMessageService(before);
     }
 
     // A new detective signs in by keys alone: the digit of the door, the
