@@ -219,8 +219,9 @@ void TestTelephonePages::waysOut_data()
     QTest::newRow("introduction: Alt+W continues") << int(InfoPage) << "Alt+W" << int(mrOk);
     QTest::newRow("introduction: Enter after a click on the text")
         << int(InfoPage) << "click text, Enter" << int(mrOk);
-    QTest::newRow("introduction: Enter with the focus on Zurück")
-        << int(InfoPage) << "focus Zurück, Enter" << int(mrOk);
+    // Return presses the button that has the focus, as Space does.
+    QTest::newRow("introduction: Enter with the focus on Zurück leaves")
+        << int(InfoPage) << "focus Zurück, Enter" << int(mrCancel);
     QTest::newRow("introduction: Zurück leaves") << int(InfoPage) << "Zurück" << int(mrCancel);
     QTest::newRow("introduction: Alt+Z leaves") << int(InfoPage) << "Alt+Z" << int(mrCancel);
     QTest::newRow("introduction: Escape leaves") << int(InfoPage) << "Escape" << int(mrCancel);

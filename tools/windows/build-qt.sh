@@ -104,15 +104,32 @@ cmake --install "$KW_WIN_CACHE/build/qtbase" >/dev/null
 
 step "qtmultimedia: configuring and building"
 # The Windows Media Foundation backend; FFmpeg and the Quick parts stay off.
-# Its shaders are baked by the Linux Qt's qsb.
+# Its shaders are baked by the Linux Qt's qsb: the shader tools' CMake
+# functions come from the Linux Qt as well (nothing links the module).
+# MinGW's import libraries are in lower case, which the finder of the
+# Media Foundation, written for Windows' file names, does not find here.
+mingw_lib=/usr/x86_64-w64-mingw32/lib
+# Its Windows sources include some system headers by names in mixed case
+# ("Mferror.h"); MinGW's are in lower case: links of the other spelling.
+case_headers="$KW_WIN_CACHE/case-headers"
+mkdir -p "$case_headers"
+for header in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfreadwrite Wmcodecdsp; do
+    ln -sf "/usr/x86_64-w64-mingw32/include/$(echo "$header" | tr 'A-Z' 'a-z').h" "$case_headers/$header.h"
+done
 cmake -G Ninja -S "$src/qt6-multimedia" -B "$KW_WIN_CACHE/build/qtmultimedia" -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$KW_WIN_QT/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KW_WIN_QT" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_ffmpeg=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Quick=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Qml=ON \
+    -DQt6ShaderTools_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6ShaderTools \
+    -DWMF_MF_LIBRARY=$mingw_lib/libmf.a -DWMF_MFUUID_LIBRARY=$mingw_lib/libmfuuid.a \
+    -DWMF_MFPLAT_LIBRARY=$mingw_lib/libmfplat.a -DWMF_MFCORE_LIBRARY=$mingw_lib/libmfcore.a \
+    -DWMF_PROPSYS_LIBRARY=$mingw_lib/libpropsys.a -DFEATURE_wmf=ON -DFEATURE_spatialaudio=OFF \
+    -DCMAKE_CXX_FLAGS="-isystem $case_headers" \
     >"$KW_WIN_CACHE/build/qtmultimedia.configure.log"
-cmake --build "$KW_WIN_CACHE/build/qtmultimedia" --parallel "$jobs" >"$KW_WIN_CACHE/build/qtmultimedia.log" 2>&1 || {
+cmake --build "$KW_WIN_CACHE/build/qtmultimedia" --parallel "$jobs" \
+    --target Multimedia MultimediaWidgets QWindowsMediaPlugin >"$KW_WIN_CACHE/build/qtmultimedia.log" 2>&1 || {
     tail -40 "$KW_WIN_CACHE/build/qtmultimedia.log"; exit 1; }
 cmake --install "$KW_WIN_CACHE/build/qtmultimedia" >/dev/null
 

@@ -5,4 +5,6 @@
 set -eu
 cd "$(dirname "$0")/../.."
 tools/windows/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows --output-on-failure --parallel 2 "$@"
+# One at a time: the tests share the Wine prefix's shared documents folder,
+# which each starts afresh.
+KW_WINE_FRESH_DATA=1 QT_QPA_PLATFORM=offscreen ctest --test-dir build-windows --output-on-failure "$@"

@@ -12,4 +12,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
 fi
+# A test starts with the shared documents folder as a fresh computer has
+# it: no data folder of an earlier test.
+if [ -n "${KW_WINE_FRESH_DATA:-}" ]; then
+    rm -rf "$WINEPREFIX/drive_c/users/Public/Documents/Haselob"
+fi
 exec wine "$@"
