@@ -116,6 +116,8 @@ mkdir -p "$case_headers"
 for header in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfreadwrite Wmcodecdsp; do
     ln -sf "/usr/x86_64-w64-mingw32/include/$(echo "$header" | tr 'A-Z' 'a-z').h" "$case_headers/$header.h"
 done
+# and one of Qt's own as "QUrl.h".
+echo '#include <QtCore/qurl.h>' > "$case_headers/QUrl.h"
 cmake -G Ninja -S "$src/qt6-multimedia" -B "$KW_WIN_CACHE/build/qtmultimedia" -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$KW_WIN_QT/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KW_WIN_QT" \
