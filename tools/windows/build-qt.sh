@@ -113,7 +113,7 @@ mingw_lib=/usr/x86_64-w64-mingw32/lib
 # ("Mferror.h"); MinGW's are in lower case: links of the other spelling.
 case_headers="$KW_WIN_CACHE/case-headers"
 mkdir -p "$case_headers"
-for header in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfreadwrite Wmcodecdsp; do
+for header in Dbt Functiondiscoverykeys_devpkey InitGuid Mferror Mfidl Mfreadwrite Wmcodecdsp; do
     ln -sf "/usr/x86_64-w64-mingw32/include/$(echo "$header" | tr 'A-Z' 'a-z').h" "$case_headers/$header.h"
 done
 # and one of Qt's own as "QUrl.h".
