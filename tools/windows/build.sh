@@ -4,7 +4,7 @@
 # the DLLs and Qt plugins the programs load beside them (platforms, styles,
 # image formats, the multimedia backend), as an installation has them.
 #
-#   tools/windows/build.sh
+#   tools/windows/build.sh [TARGET...]     (default: everything)
 set -eu
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -25,7 +25,11 @@ cmake -S . -B "$out" -G Ninja -Wno-dev \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_PREFIX_PATH="$KW_WIN_QT" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh" >/dev/null
-cmake --build "$out" --parallel
+if [ $# -gt 0 ]; then
+    cmake --build "$out" --parallel --target "$@"
+else
+    cmake --build "$out" --parallel
+fi
 
 # What the programs load: beside the program and beside the tests.
 mingw=/usr/lib/gcc/x86_64-w64-mingw32/12-posix
