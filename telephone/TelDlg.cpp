@@ -352,11 +352,8 @@ qint64 TTelDlg::soundMs(const QString &path)
     const auto known = m_durations.constFind(path);
     if (known != m_durations.constEnd())
         return *known;
-    qint64 ms = 0;
-    QFile file(path);
-    WavFile wav;
-    if (file.open(QIODevice::ReadOnly) && WavFile::parse(file.readAll(), wav))
-        ms = wav.durationMs();
+    // A sound that cannot be read takes no time.
+    const qint64 ms = std::max<qint64>(0, WavFile::fileDurationMs(path));
     m_durations.insert(path, ms);
     return ms;
 }

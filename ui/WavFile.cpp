@@ -1,5 +1,6 @@
 #include "WavFile.h"
 
+#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -115,4 +116,13 @@ bool WavFile::parse(const QByteArray &bytes, WavFile &result, QString *error, co
     wav.dataBytes -= wav.dataBytes % wav.blockAlign;
     result = wav;
     return true;
+}
+
+qint64 WavFile::fileDurationMs(const QString &path)
+{
+    QFile file(path);
+    WavFile wav;
+    if (!file.open(QIODevice::ReadOnly) || !parse(file.readAll(), wav))
+        return -1;
+    return wav.durationMs();
 }

@@ -28,4 +28,7 @@ struct WavFile
     // the reason names the file when fileName is given.
     static bool parse(const QByteArray &bytes, WavFile &result, QString *error = nullptr,
                       const QString &fileName = QString());
+    // The playing time of the sound file at path; -1 when it cannot be
+    // read as one.
+    static qint64 fileDurationMs(const QString &path);
 };

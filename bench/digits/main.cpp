@@ -45,15 +45,6 @@ namespace {
 
 constexpr int Digits = 8;
 
-qint64 wavDurationMs(const QString &path)
-{
-    QFile file(path);
-    WavFile wav;
-    if (!file.open(QIODevice::ReadOnly) || !WavFile::parse(file.readAll(), wav))
-        return -1;
-    return wav.durationMs();
-}
-
 struct Spread
 {
     double medianMs = 0;
@@ -171,7 +162,7 @@ int main(int argc, char *argv[])
             errors.append(std::abs(double(digits[n].timeUs - digits[n].plannedUs)) / 1000.0);
             if (n == 0)
                 continue;
-            const qint64 soundMs = wavDurationMs(MediaFile(WavPath, QString(digits[n - 1].digit) + ".wav"));
+            const qint64 soundMs = WavFile::fileDurationMs(MediaFile(WavPath, QString(digits[n - 1].digit) + ".wav"));
             gaps.append((digits[n].timeUs - digits[n - 1].timeUs) / 1000.0 - double(soundMs));
         }
     }

@@ -30,15 +30,6 @@
 
 namespace {
 
-qint64 wavDurationMs(const QString &path)
-{
-    QFile file(path);
-    WavFile wav;
-    if (!file.open(QIODevice::ReadOnly) || !WavFile::parse(file.readAll(), wav))
-        return -1;
-    return wav.durationMs();
-}
-
 } // namespace
 
 class TestTelDlgPulse : public QObject
@@ -156,7 +147,7 @@ private slots:
             QVERIFY2(timeMs[digitLine] == due + lateMs, qPrintable(where));
             QVERIFY2(plannedMs[digitLine + 1] == due, qPrintable(where + QStringLiteral(", its sound")));
             const qint64 soundMs =
-                wavDurationMs(MediaFile(WavPath, number.at(n - 1) + QStringLiteral(".wav")));
+                WavFile::fileDurationMs(MediaFile(WavPath, number.at(n - 1) + QStringLiteral(".wav")));
             QVERIFY(soundMs > 100);
             due += soundMs + AfterSoundMs;
         }
